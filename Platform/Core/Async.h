@@ -1,0 +1,48 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <string>
+
+// An asynchronous routine: a coroutine that awaits services' completions (delivered on the main
+// thread). Unlike a timed sequence it belongs to no component and outlives scene loads. It runs
+// eagerly to its first await and frees itself when it ends.
+class AsyncRoutine {
+public:
+    struct promise_type {
+        AsyncRoutine get_return_object() noexcept { return {}; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_never final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+    // Routines still waiting (tests, shutdown).
+    static int PendingCount();
+};
+
+// The completion of one service call. Copies share the state. Completing it resumes the routine
+// that awaits it; a failure ends that routine instead, with the error in the log.
+class AsyncOperation {
+public:
+    AsyncOperation();
+
+    void Complete();
+    void Fail(std::string error);
+    bool IsDone() const { return m_state->done; }
+    bool Failed() const { return m_state->failed; }
+    const std::string& Error() const { return m_state->error; }
+
+    bool await_ready() const noexcept { return m_state->done && !m_state->failed; }
+    void await_suspend(std::coroutine_handle<AsyncRoutine::promise_type> routine);
+    void await_resume() const noexcept {}
+
+private:
+    struct State {
+        bool done = false;
+        bool failed = false;
+        std::string error;
+        std::coroutine_handle<AsyncRoutine::promise_type> waiting;
+    };
+    void Finish();
+    std::shared_ptr<State> m_state;
+};

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+
+#include "Platform/Core/Object.h"
+#include "Platform/Core/Sequence.h"
+
+class GameObject;
+template <typename T>
+class TypeBuilder;
+class Collider2D;
+struct Collision2D;
+
+// A behaviour attached to one scene object. Hooks are called by the world at the moments of
+// the frame; all are empty by default. A component accepts calls before its own OnCreate.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *m_game_object; }
+    bool IsEnabled() const { return m_enabled; }
+    // Disabling calls OnDisable and stops the ticks; it does not stop sequences.
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const;
+    // The registered type name ("Legs"), or "" for an unregistered type.
+    const std::string& TypeName() const;
+
+    // Starts a timed sequence owned by this component; its first step runs at once. On an
+    // inactive object it starts nothing, warns and returns an empty handle.
+    SequenceHandle StartSequence(Sequence sequence);
+    // Stops a sequence; an empty or stale handle does nothing.
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool include_inactive = false) const;
+    template <typename T>
+    T* GetComponentInParent(bool include_inactive = false) const;
+
+    // Hooks.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider2D&) {}
+    virtual void OnTriggerStay(Collider2D&) {}
+    virtual void OnTriggerExit(Collider2D&) {}
+    virtual void OnCollisionEnter(const Collision2D&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Scheduler;
+
+    GameObject* m_game_object = nullptr;
+    bool m_enabled = true;
+    bool m_created = false;
+    bool m_live = false; // OnEnable ran and OnDisable has not since
+    bool m_started = false;
+    bool m_start_pending = false;
+    bool m_destroyed = false;
+    uint32_t m_sequence_count = 0;
+};
+
+// Inside a component class: declares its registration (fields may stay private).
+#define DECLARE_COMPONENT(Type)                                                                              \
+    friend class TypeBuilder<Type>;                                                                          \
+    static void Describe(TypeBuilder<Type>& r);                                                              \
+    static const bool s_registered
+

@@ -1,0 +1,1 @@
+// Keeps the game archive non-empty while no component is built yet.

@@ -1,0 +1,81 @@
+#include "Platform/Core/Sequence.h"
+
+#include <array>
+#include <new>
+#include <utility>
+
+#include "Platform/Core/Scheduler.h"
+
+namespace {
+// Size-class free lists for coroutine frames; blocks are kept for reuse, never returned.
+class FramePool {
+public:
+    static constexpr std::size_t GRANULE = 64;
+    static constexpr std::size_t CLASSES = 64;
+
+    void* Allocate(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c >= CLASSES)
+            return ::operator new(size);
+        if (Block* block = m_free[c]) {
+            m_free[c] = block->next;
+            return block;
+        }
+        return ::operator new((c + 1) * GRANULE);
+    }
+    void Free(void* pointer, std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c >= CLASSES) {
+            ::operator delete(pointer);
+            return;
+        }
+        auto* block = static_cast<Block*>(pointer);
+        block->next = m_free[c];
+        m_free[c] = block;
+    }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    static std::size_t ClassOf(std::size_t size) { return (size + GRANULE - 1) / GRANULE - 1; }
+    std::array<Block*, CLASSES> m_free{};
+};
+
+FramePool& Pool() {
+    static FramePool pool;
+    return pool;
+}
+} // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
+
+void Sequence::promise_type::operator delete(void* pointer, std::size_t size) noexcept {
+    Pool().Free(pointer, size);
+}
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+    if (this != &other) {
+        if (m_handle)
+            m_handle.destroy();
+        m_handle = std::exchange(other.m_handle, nullptr);
+    }
+    return *this;
+}
+
+std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+    if (h.promise().continuation)
+        return h.promise().continuation;
+    Scheduler::Current().OnRootFinished(h.promise().record);
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    child.promise().record = parent.promise().record;
+    child.promise().continuation = parent;
+    return child;
+}
+
+void WaitAwaiter::await_suspend(Sequence::Handle h) const noexcept {
+    Scheduler::Current().Wait(h.promise().record, h, kind, seconds);
+}
