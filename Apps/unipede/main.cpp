@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "Platform/App/GameApp.h"
+
+int main(int argc, char** argv) { return GameApp::Main(argc, argv); }

@@ -102,3 +102,12 @@ std::vector<const ComponentTypeInfo*> ComponentRegistry::All() {
     }
     return all;
 }
+
+void OperationBinding::Invoke() const {
+    Component* component = target.Get();
+    if (!component || component->IsDestroyed())
+        return;
+    const ComponentTypeInfo* info = ComponentRegistry::Find(*component);
+    if (const OperationInfo* op = info ? info->FindOperation(operation) : nullptr)
+        op->call(*component, argument);
+}

@@ -40,6 +40,8 @@ enum class FieldKind {
     Vector2List,
     Vector3List,
     Sequence,
+    Binding,
+    BindingList,
 };
 
 // Type-erased access to a Ref<T> field or a std::vector<Ref<T>> field of components.
@@ -57,7 +59,7 @@ struct ComponentRefOps {
 
 struct FieldInfo {
     std::string name;
-    FieldKind kind;
+    FieldKind kind = FieldKind::Bool;
     bool optional = false;   // a reference that may be empty
     bool state = false;      // run-time state: dumped, never read from scene data
     std::type_index enum_type = typeid(void);
@@ -82,6 +84,15 @@ struct OperationArgument {
     bool flag = false;
     std::string text;
     const Asset* asset = nullptr;
+};
+
+// A public operation of a component, bound by scene data (a button's press, an animation event).
+struct OperationBinding {
+    Ref<Component> target;
+    std::string operation;
+    OperationArgument argument;
+    // Calls the operation; does nothing when the target is gone.
+    void Invoke() const;
 };
 
 struct OperationInfo {
@@ -201,6 +212,8 @@ void Describe(FieldInfo& f) {
     else if constexpr (is_same_v<V, KeyCode>) f.kind = FieldKind::KeyCode;
     else if constexpr (is_same_v<V, LayerMask>) f.kind = FieldKind::LayerMask;
     else if constexpr (is_same_v<V, SequenceHandle>) f.kind = FieldKind::Sequence;
+    else if constexpr (is_same_v<V, OperationBinding>) f.kind = FieldKind::Binding;
+    else if constexpr (is_same_v<V, vector<OperationBinding>>) f.kind = FieldKind::BindingList;
     else if constexpr (is_enum_v<V>) {
         static_assert(sizeof(V) == sizeof(int), "enumerations in scene data are int-sized");
         f.kind = FieldKind::Enum;
@@ -293,7 +306,8 @@ private:
     template <typename V, typename C>
     TypeBuilder& Add(const char* name, V C::*member, bool optional, bool state) {
         static_assert(std::is_base_of_v<C, T>);
-        FieldInfo f{name, FieldKind::Bool};
+        FieldInfo f;
+        f.name = name;
         registry_detail::Describe<V>(f);
         f.optional = optional;
         f.state = state;

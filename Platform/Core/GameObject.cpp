@@ -126,6 +126,11 @@ void GameObject::SetParent(GameObject* parent, bool keep_world_position) {
     world.OnReparented(this);
 }
 
+void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
+    child->m_parent = this;
+    m_children.push_back(std::move(child));
+}
+
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     auto& siblings = m_parent->m_children;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });

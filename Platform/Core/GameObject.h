@@ -59,6 +59,8 @@ public:
     size_t ChildCount() const { return m_children.size(); }
     GameObject* Child(size_t index) const { return m_children[index].get(); }
     bool IsChildOf(const GameObject* ancestor) const;
+    // Attaches a child while building a tree that is not in a world yet (loaders); no hooks run.
+    void AdoptChild(std::unique_ptr<GameObject> child);
     // A descendant by a path of names joined with '/'.
     GameObject* Find(std::string_view path) const;
     // Names from the root, joined with '/'.

@@ -369,8 +369,10 @@ void World::AddTemplateRoot(std::unique_ptr<GameObject> root) {
     m_template_roots.push_back(std::move(root));
 }
 
-void World::EndSceneBuild() {
+void World::EndSceneBuild(bool activate) {
     m_building = false;
+    if (!activate)
+        return;
     // Every object of the scene exists and is flagged before the first hook runs.
     const size_t count = m_scene_roots.size();
     for (size_t i = 0; i < count; ++i)

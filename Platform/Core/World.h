@@ -105,7 +105,8 @@ public:
     // Loader support: roots built with hooks held back until ActivateLoadedScene().
     void BeginSceneBuild();
     void AddBuiltRoot(std::unique_ptr<GameObject> root);
-    void EndSceneBuild();
+    // Runs the built scene's hooks when activate is true; otherwise only releases the hold.
+    void EndSceneBuild(bool activate);
     void AddTemplateRoot(std::unique_ptr<GameObject> root);
     void AddRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> TakeRoot(GameObject* root);

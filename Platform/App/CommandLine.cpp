@@ -1,0 +1,130 @@
+#include "Platform/App/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+#include <sstream>
+
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseFrames(const std::string& text, std::vector<long>& out) {
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        long frame = 0;
+        if (!ParseNumber(item, frame) || frame < 0)
+            return false;
+        out.push_back(frame);
+    }
+    return !out.empty();
+}
+
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    return x != std::string::npos && ParseNumber(text.substr(0, x), width) &&
+           ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+} // namespace
+
+namespace CommandLine {
+
+bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--scene") {
+            if (!value(o.scene))
+                return false;
+        } else if (arg == "--frames") {
+            if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 1)
+                return error = error.empty() ? "--frames takes a whole number of at least 1" : error, false;
+        } else if (arg == "--dt") {
+            if (!value(v) || !ParseNumber(v, o.dt) || !(o.dt > 0.0f) || o.dt > 1.0f)
+                return error = error.empty() ? "--dt takes seconds between 0 and 1" : error, false;
+        } else if (arg == "--input") {
+            if (!value(o.input))
+                return false;
+        } else if (arg == "--dump") {
+            if (!value(o.dump))
+                return false;
+        } else if (arg == "--dump-frames") {
+            if (!value(v) || !ParseFrames(v, o.dump_frames))
+                return error = error.empty() ? "--dump-frames takes frame numbers like 0,60,120" : error, false;
+        } else if (arg == "--screen") {
+            if (!value(v) || !ParseScreen(v, o.screen_width, o.screen_height))
+                return error = error.empty() ? "--screen takes WIDTHxHEIGHT, like 1280x720" : error, false;
+        } else if (arg == "--data-dir") {
+            if (!value(o.data_dir))
+                return false;
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!value(v) || !ParseNumber(v, seed))
+                return error = error.empty() ? "--seed takes a whole number" : error, false;
+            o.seed = seed;
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot))
+                return false;
+        } else if (arg == "--content") {
+            if (!value(o.content_dir))
+                return false;
+        } else if (arg == "--ad-failure") {
+            if (!value(o.ad_failure))
+                return false;
+            if (o.ad_failure != "init" && o.ad_failure != "load" && o.ad_failure != "show") {
+                error = "--ad-failure takes init, load or show";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + arg + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Help() {
+    return R"(Usage: unipede [options]
+
+Unipede: kick a one-legged ball through thirteen levels. Without options it opens a
+window on scene 0 (the main menu); the mouse acts as a finger, Escape as the back key.
+
+Options:
+  --scene INDEX|FILE   scene to open: an index of Content/scenes.json or a scene file
+  --headless           run without a window, audio device or clock (fixed frame delta)
+  --frames N           run N frames, then exit (headless default: 600)
+  --dt SECONDS         headless frame delta (default 1/60)
+  --input FILE         input script: "FRAME touch began|moved|stationary|ended|cancelled X Y"
+                       or "FRAME key NAME down|up", one event a line, # comments
+  --dump FILE          write the world as JSON lines at the end of chosen frames
+  --dump-frames N,M    frames to dump (default: the last frame)
+  --screen WxH         screen size in pixels (default 1280x720)
+  --data-dir DIR       folder of the saved data and analytics file (default: the
+                       user's preference folder for Unipede)
+  --seed N             seed of the random source
+  --screenshot FILE    render the last frame off-screen (no display needed) and
+                       write it as a PNG image
+  --content DIR        content folder (default: the Content folder of the source tree)
+  --ad-failure STEP    make the house advert fail at init, load or show
+  -h, --help           this text
+
+Exit codes: 0 on a normal end, 2 on bad arguments or bad scene data (reason on stderr).
+)";
+}
+} // namespace CommandLine

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options of the unipede executable.
+struct RunOptions {
+    std::string scene = "0"; // an index of the scene list, or a scene file
+    bool headless = false;
+    int frames = -1;         // -1: windowed until closed; headless default 600
+    float dt = 1.0f / 60.0f; // headless frame delta
+    std::string input;
+    std::string dump;
+    std::vector<long> dump_frames;
+    int screen_width = 1280;
+    int screen_height = 720;
+    std::string data_dir;
+    std::optional<uint64_t> seed;
+    std::string screenshot;
+    std::string content_dir;
+    std::string ad_failure; // injected advertising failure: "init", "load" or "show"
+    bool help = false;
+};
+
+namespace CommandLine {
+// Fills options; on a bad argument returns false with the reason in error.
+bool Parse(int argc, const char* const* argv, RunOptions& options, std::string& error);
+std::string Help();
+} // namespace CommandLine

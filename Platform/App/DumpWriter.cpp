@@ -1,0 +1,84 @@
+#include "Platform/App/DumpWriter.h"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "Platform/App/DumpFlags.h"
+#include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/World.h"
+#include "Platform/Data/ValueParser.h"
+
+using json = nlohmann::json;
+
+namespace {
+std::vector<DumpWriter::ObjectHook>& Hooks() {
+    static std::vector<DumpWriter::ObjectHook> hooks;
+    return hooks;
+}
+std::vector<std::pair<std::string, bool (*)()>>& Flags() {
+    static std::vector<std::pair<std::string, bool (*)()>> flags;
+    return flags;
+}
+
+json Vector(Vector3 v) { return json::array({v.x, v.y, v.z}); }
+
+json ComponentEntry(Component& component) {
+    json fields = json::object();
+    const ComponentTypeInfo* info = ComponentRegistry::Find(component);
+    if (info)
+        for (const FieldInfo& field : info->fields)
+            fields[field.name] = ValueParser::Write(field, field.address(component));
+    return {{"type", info ? info->name : "?"}, {"enabled", component.IsEnabled()}, {"fields", std::move(fields)}};
+}
+
+void AddObject(const GameObject& object, json& out) {
+    if (object.IsDestroyed())
+        return;
+    json entry = {{"path", object.Path()},
+                  {"tag", object.Tag()},
+                  {"layer", object.Layer()},
+                  {"activeSelf", object.ActiveSelf()},
+                  {"activeInHierarchy", object.ActiveInHierarchy()},
+                  {"position", Vector(object.Position())},
+                  {"rotation", object.GetRotation().ZAngle()}};
+    for (const auto& hook : Hooks())
+        hook(object, entry);
+    json components = json::array();
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+        components.push_back(ComponentEntry(*object.ComponentAt(i)));
+    entry["components"] = std::move(components);
+    out.push_back(std::move(entry));
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        AddObject(*object.Child(i), out);
+}
+} // namespace
+
+void DumpFlags::Add(const std::string& name, bool (*read)()) { Flags().emplace_back(name, read); }
+
+void DumpWriter::AddObjectHook(ObjectHook hook) { Hooks().push_back(std::move(hook)); }
+
+bool DumpWriter::Open(const std::string& path) {
+    m_out.open(path, std::ios::trunc);
+    return static_cast<bool>(m_out);
+}
+
+json DumpWriter::Snapshot(const World& world, long frame) {
+    json line = {{"frame", frame},
+                 {"time", Time::TimeSinceStartPrecise()},
+                 {"timeScale", Time::TimeScale()},
+                 {"scene", world.ActiveSceneIndex()}};
+    for (const auto& [name, read] : Flags())
+        line[name] = read();
+    json objects = json::array();
+    for (const auto* roots : {&world.SceneRoots(), &world.PersistentRoots()})
+        for (const auto& root : *roots)
+            AddObject(*root, objects);
+    line["objects"] = std::move(objects);
+    return line;
+}
+
+void DumpWriter::Write(const World& world, long frame) {
+    m_out << Snapshot(world, frame).dump() << '\n';
+    m_out.flush();
+}

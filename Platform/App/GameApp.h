@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "Platform/App/CommandLine.h"
+
+class World;
+
+// The program: sets up a world with every module, the content and the first scene, then runs
+// frames headless (fixed delta, input script, dumps) or in a window.
+class GameApp {
+public:
+    // Runs frames in a window until it closes; returns the exit code. after_frame(frame) runs
+    // after each frame. Provided by the window layer.
+    using WindowedLoop =
+        std::function<int(World& world, const RunOptions& options, const std::function<void(long)>& after_frame)>;
+    // Renders the world's current frame off-screen into a PNG file.
+    using ScreenshotWriter = std::function<bool(World& world, const RunOptions& options, const std::string& path)>;
+
+    static void SetWindowedLoop(WindowedLoop loop);
+    static void SetScreenshotWriter(ScreenshotWriter writer);
+    static std::string DefaultContentDir();
+
+    // Parses the arguments and runs; the process's exit code.
+    static int Main(int argc, const char* const* argv);
+    static int Run(const RunOptions& options);
+};

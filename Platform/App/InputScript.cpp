@@ -1,0 +1,104 @@
+#include "Platform/App/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "Platform/Input/Input.h"
+
+namespace {
+bool PhaseFromName(const std::string& name, TouchPhase& phase) {
+    static const std::pair<const char*, TouchPhase> names[] = {
+        {"began", TouchPhase::Began},           {"moved", TouchPhase::Moved},
+        {"stationary", TouchPhase::Stationary}, {"ended", TouchPhase::Ended},
+        {"cancelled", TouchPhase::Canceled},    {"canceled", TouchPhase::Canceled},
+    };
+    for (const auto& [text, value] : names)
+        if (name == text)
+            return phase = value, true;
+    return false;
+}
+} // namespace
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot open input script";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        Event e{};
+        std::string kind;
+        if (!(words >> e.frame))
+            continue; // blank or comment
+        auto fail = [&](const std::string& what) {
+            error = name + ":" + std::to_string(number) + ": " + what;
+            return false;
+        };
+        if (e.frame < 0)
+            return fail("frame numbers start at 0");
+        if (!(words >> kind))
+            return fail("expected 'touch' or 'key' after the frame");
+        std::string word, extra;
+        if (kind == "touch") {
+            e.is_touch = true;
+            if (!(words >> word) || !PhaseFromName(word, e.phase))
+                return fail("expected a phase: began, moved, stationary, ended or cancelled");
+            if (!(words >> e.x >> e.y))
+                return fail("expected the touch's x and y in pixels");
+        } else if (kind == "key") {
+            std::string state;
+            if (!(words >> word) || (e.key = KeyCodeFromName(word)) == KeyCode::None)
+                return fail("unknown key '" + word + "'");
+            if (!(words >> state) || (state != "down" && state != "up"))
+                return fail("expected 'down' or 'up' after the key");
+            e.down = state == "down";
+        } else {
+            return fail("expected 'touch' or 'key', not '" + kind + "'");
+        }
+        if (words >> extra)
+            return fail("unexpected '" + extra + "' at the end of the line");
+        m_events.push_back(e);
+    }
+    std::stable_sort(m_events.begin(), m_events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return true;
+}
+
+void InputScript::Apply(long frame) {
+    for (; m_next < m_events.size() && m_events[m_next].frame <= frame; ++m_next) {
+        const Event& e = m_events[m_next];
+        if (!e.is_touch) {
+            Input::SetKey(e.key, e.down);
+            continue;
+        }
+        const Vector2 position{e.x, e.y};
+        switch (e.phase) {
+        case TouchPhase::Began:
+            m_tracker.Down(0, position);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            m_tracker.Move(0, position);
+            break;
+        case TouchPhase::Ended:
+            m_tracker.Up(0, position);
+            break;
+        case TouchPhase::Canceled:
+            m_tracker.Cancel(0);
+            break;
+        }
+    }
+    Input::SetTouches(m_tracker.NextFrame());
+}

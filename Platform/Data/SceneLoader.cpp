@@ -1,0 +1,673 @@
+#include "Platform/Data/SceneLoader.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <tuple>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
+#include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/World.h"
+#include "Platform/Data/ValueParser.h"
+
+using json = nlohmann::json;
+
+namespace {
+constexpr int MAX_PREFAB_DEPTH = 16;
+
+struct PendingRef {
+    Component* component;
+    const FieldInfo* field;
+    json value;
+    std::string ns;
+    std::string where;
+};
+
+// One load: the objects built so far, their ids, and the references still to resolve.
+class SceneBuild {
+public:
+    SceneBuild(const SceneLoader& loader, std::vector<std::string>& errors) : m_loader(loader), m_errors(errors) {}
+
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<std::unique_ptr<GameObject>> template_roots;
+
+    void BuildScene(const std::string& file, const std::string* text) {
+        json document;
+        if (text) {
+            try {
+                document = json::parse(*text, nullptr, true, true);
+            } catch (const json::parse_error& e) {
+                Error(file, "", "", std::string("malformed JSON: ") + e.what());
+                return;
+            }
+        } else if (!Parse(file, document)) {
+            return;
+        }
+        if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+            Error(file, "", "", "a scene is an object with an \"objects\" array");
+            return;
+        }
+        for (const json& entry : document["objects"])
+            if (auto root = BuildObject(entry, file, "", ""))
+                roots.push_back(std::move(root));
+    }
+
+    void ResolveAll() {
+        // Resolving a prefab reference builds its template, which may queue references of its own.
+        for (size_t i = 0; i < m_refs.size(); ++i)
+            Resolve(m_refs[i]);
+        CheckRequired();
+    }
+
+    void ValidateAll() {
+        for (auto& root : roots)
+            Validate(*root);
+        for (auto& root : template_roots)
+            Validate(*root);
+    }
+
+private:
+    void Error(const std::string& file, const std::string& path, const std::string& field, const std::string& what) {
+        std::string line = file + ": " + (path.empty() ? "(scene)" : path);
+        if (!field.empty())
+            line += ": " + field;
+        m_errors.push_back(line + ": " + what);
+    }
+
+    bool Parse(const std::string& file, json& out) {
+        std::ifstream in(m_loader.Resolve(file));
+        if (!in) {
+            Error(file, "", "", "cannot open file");
+            return false;
+        }
+        try {
+            out = json::parse(in, nullptr, true, true);
+        } catch (const json::parse_error& e) {
+            Error(file, "", "", std::string("malformed JSON: ") + e.what());
+            return false;
+        }
+        return true;
+    }
+
+    const json* Prefab(const std::string& name, const std::string& file, const std::string& path) {
+        auto it = m_prefabs.find(name);
+        if (it != m_prefabs.end())
+            return &it->second;
+        const std::string prefab_file = "prefabs/" + name + ".json";
+        if (!std::filesystem::exists(m_loader.Resolve(prefab_file))) {
+            Error(file, path, "prefab", "unknown prefab '" + name + "'");
+            return nullptr;
+        }
+        json document;
+        if (!Parse(prefab_file, document))
+            return nullptr;
+        return &(m_prefabs[name] = std::move(document));
+    }
+
+    std::unique_ptr<GameObject> BuildObject(const json& j, const std::string& file, const std::string& ns,
+                                            const std::string& parent_path) {
+        if (!j.is_object()) {
+            Error(file, parent_path, "", "an object entry must be a JSON object");
+            return nullptr;
+        }
+        if (j.contains("prefab"))
+            return BuildInstance(j, file, ns, parent_path);
+        auto object = std::make_unique<GameObject>(j.value("name", std::string("GameObject")));
+        const std::string path = parent_path.empty() ? object->Name() : parent_path + "/" + object->Name();
+        for (auto& [key, value] : j.items()) {
+            if (key == "children" || key == "components" || key == "id" || key == "name" || key == "comment")
+                continue;
+            if (!ApplyProperty(*object, key, value, file, path))
+                Error(file, path, key, "unknown object property");
+        }
+        RegisterId(j, object.get(), file, ns, path);
+        if (j.contains("components"))
+            AddComponents(*object, j["components"], file, ns, path);
+        if (j.contains("children"))
+            AddChildren(*object, j["children"], file, ns, path);
+        return object;
+    }
+
+    std::unique_ptr<GameObject> BuildInstance(const json& j, const std::string& file, const std::string& ns,
+                                              const std::string& parent_path) {
+        const std::string name = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
+        if (++m_depth > MAX_PREFAB_DEPTH) {
+            --m_depth;
+            Error(file, parent_path, "prefab", "prefabs nest too deep (a prefab that contains itself?)");
+            return nullptr;
+        }
+        const json* prefab = name.empty() ? nullptr : Prefab(name, file, parent_path);
+        if (name.empty())
+            Error(file, parent_path, "prefab", "expected a prefab name");
+        std::unique_ptr<GameObject> object;
+        const std::string id = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : "";
+        const std::string inner_ns = ns + (id.empty() ? "~" + std::to_string(m_anonymous++) : id) + "/";
+        if (prefab)
+            object = BuildObject(*prefab, "prefabs/" + name + ".json", inner_ns, parent_path);
+        --m_depth;
+        if (!object)
+            return nullptr;
+        const std::string path = parent_path.empty() ? object->Name() : parent_path + "/" + object->Name();
+        ApplyInstanceOverrides(j, *object, file, ns, inner_ns, path);
+        return object;
+    }
+
+    void ApplyInstanceOverrides(const json& j, GameObject& object, const std::string& file, const std::string& ns,
+                                const std::string& inner_ns, std::string path) {
+        if (j.contains("name") && j["name"].is_string()) {
+            object.SetName(j["name"].get<std::string>());
+            const size_t slash = path.rfind('/');
+            path = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + object.Name();
+        }
+        for (auto& [key, value] : j.items()) {
+            if (key == "prefab" || key == "id" || key == "name" || key == "overrides" || key == "components" ||
+                key == "children" || key == "comment")
+                continue;
+            if (!ApplyProperty(object, key, value, file, path))
+                Error(file, path, key, "unknown object property");
+        }
+        RegisterId(j, &object, file, ns, path);
+        if (j.contains("overrides"))
+            ApplyOverrides(j["overrides"], file, ns, inner_ns, path);
+        if (j.contains("components"))
+            AddComponents(object, j["components"], file, ns, path);
+        if (j.contains("children"))
+            AddChildren(object, j["children"], file, ns, path);
+    }
+
+    void ApplyOverrides(const json& overrides, const std::string& file, const std::string& ns,
+                        const std::string& inner_ns, const std::string& path) {
+        if (!overrides.is_object()) {
+            Error(file, path, "overrides", "expected an object of inner ids");
+            return;
+        }
+        for (auto& [inner_id, changes] : overrides.items()) {
+            auto target = m_objects.find(inner_ns + inner_id);
+            if (target == m_objects.end() || !changes.is_object()) {
+                Error(file, path, "overrides." + inner_id, "no object with this id in the prefab");
+                continue;
+            }
+            GameObject& object = *target->second;
+            const std::string target_path = path + " > " + inner_id;
+            for (auto& [key, value] : changes.items()) {
+                if (key == "components")
+                    OverrideComponents(object, value, file, ns, target_path);
+                else if (key == "name" && value.is_string())
+                    object.SetName(value.get<std::string>());
+                else if (!ApplyProperty(object, key, value, file, target_path))
+                    Error(file, target_path, key, "unknown object property");
+            }
+        }
+    }
+
+    void OverrideComponents(GameObject& object, const json& changes, const std::string& file, const std::string& ns,
+                            const std::string& path) {
+        if (!changes.is_object()) {
+            Error(file, path, "components", "expected an object of component types or ids");
+            return;
+        }
+        for (auto& [key, fields] : changes.items()) {
+            Component* component = nullptr;
+            for (size_t i = 0; i < object.ComponentCount() && !component; ++i) {
+                Component* c = object.ComponentAt(i);
+                auto id = m_component_ids.find(c);
+                if (c->TypeName() == key || (id != m_component_ids.end() && id->second == key))
+                    component = c;
+            }
+            if (!component) {
+                Error(file, path, "components." + key, "the object has no such component");
+                continue;
+            }
+            SetFields(*component, *ComponentRegistry::Find(*component), fields, file, ns, path, true);
+        }
+    }
+
+    bool ApplyProperty(GameObject& object, const std::string& key, const json& value, const std::string& file,
+                       const std::string& path) {
+        std::string error;
+        if (key == "tag") {
+            if (value.is_string())
+                object.SetTag(value.get<std::string>());
+            else
+                error = "expected a text";
+        } else if (key == "layer") {
+            int layer = -1;
+            if (value.is_number_integer())
+                layer = value.get<int>();
+            else if (value.is_string())
+                layer = Layers::NameToLayer(value.get<std::string>());
+            if (layer < 0 || layer >= Layers::COUNT)
+                error = "expected a layer number 0..31 or a layer name";
+            else
+                object.SetLayer(layer);
+        } else if (key == "active") {
+            if (value.is_boolean())
+                object.SetActive(value.get<bool>());
+            else
+                error = "expected true or false";
+        } else if (key == "position") {
+            Vector3 v;
+            error = ValueParser::ParseVector3(value, v);
+            object.SetLocalPosition(v);
+        } else if (key == "rotation") {
+            if (value.is_number() && std::isfinite(value.get<double>()))
+                object.SetLocalRotation(Rotation::Euler(0, 0, value.get<float>()));
+            else
+                error = "expected degrees about z";
+        } else if (key == "scale") {
+            Vector3 v{1, 1, 1};
+            if (value.is_number())
+                v = {value.get<float>(), value.get<float>(), 1.0f};
+            else
+                error = ValueParser::ParseVector3(value, v, 1.0f);
+            object.SetLocalScale(v);
+        } else {
+            return false;
+        }
+        if (!error.empty())
+            Error(file, path, key, error);
+        return true;
+    }
+
+    void RegisterId(const json& j, GameObject* object, const std::string& file, const std::string& ns,
+                    const std::string& path) {
+        if (!j.contains("id"))
+            return;
+        if (!j["id"].is_string() || j["id"].get<std::string>().empty()) {
+            Error(file, path, "id", "expected a non-empty text");
+            return;
+        }
+        const std::string key = ns + j["id"].get<std::string>();
+        if (!m_objects.emplace(key, object).second && m_objects[key] != object)
+            Error(file, path, "id", "duplicate id '" + j["id"].get<std::string>() + "'");
+    }
+
+    void AddChildren(GameObject& object, const json& children, const std::string& file, const std::string& ns,
+                     const std::string& path) {
+        if (!children.is_array()) {
+            Error(file, path, "children", "expected an array of objects");
+            return;
+        }
+        for (const json& entry : children)
+            if (auto child = BuildObject(entry, file, ns, path))
+                object.AdoptChild(std::move(child));
+    }
+
+    void AddComponents(GameObject& object, const json& components, const std::string& file, const std::string& ns,
+                       const std::string& path) {
+        if (!components.is_array()) {
+            Error(file, path, "components", "expected an array of components");
+            return;
+        }
+        for (const json& entry : components) {
+            const std::string type = entry.is_object() && entry.contains("type") && entry["type"].is_string()
+                                         ? entry["type"].get<std::string>()
+                                         : "";
+            const ComponentTypeInfo* info = ComponentRegistry::Find(type);
+            if (!info || !info->create) {
+                Error(file, path, type.empty() ? "components" : type,
+                      type.empty() ? "a component needs a \"type\"" : "unknown component type '" + type + "'");
+                continue;
+            }
+            std::unique_ptr<Component> component = info->create();
+            Component* raw = component.get();
+            object.AttachComponent(std::move(component));
+            if (entry.contains("id")) {
+                const std::string id = entry["id"].is_string() ? entry["id"].get<std::string>() : "";
+                if (id.empty() || !m_components.emplace(ns + id, raw).second)
+                    Error(file, path, type + ".id", "expected a unique non-empty text");
+                m_component_ids[raw] = id;
+            }
+            if (entry.contains("enabled"))
+                raw->SetEnabled(entry["enabled"].is_boolean() ? entry["enabled"].get<bool>() : true);
+            SetFields(*raw, *info, entry, file, ns, path, false);
+            m_declared.emplace_back(raw, file, path);
+        }
+    }
+
+    void SetFields(Component& component, const ComponentTypeInfo& info, const json& entry, const std::string& file,
+                   const std::string& ns, const std::string& path, bool is_override) {
+        for (auto& [key, value] : entry.items()) {
+            if (!is_override && (key == "type" || key == "id" || key == "enabled" || key == "comment"))
+                continue;
+            const std::string where = info.name + "." + key;
+            if (is_override && key == "enabled") {
+                component.SetEnabled(value.is_boolean() ? value.get<bool>() : true);
+                continue;
+            }
+            const FieldInfo* field = info.FindField(key);
+            if (!field) {
+                Error(file, path, where, "unknown field");
+                continue;
+            }
+            if (field->state) {
+                Error(file, path, where, "is run-time state, not scene data");
+                continue;
+            }
+            if (ValueParser::IsReference(field->kind)) {
+                QueueReference({&component, field, value, ns, file + "\n" + path});
+                continue;
+            }
+            const std::string error = ValueParser::Parse(*field, value, field->address(component));
+            if (!error.empty())
+                Error(file, path, where, error);
+        }
+    }
+
+    GameObject* FindObject(const std::string& ns, const std::string& id) {
+        auto it = m_objects.find(ns + id);
+        return it == m_objects.end() ? nullptr : it->second;
+    }
+
+    GameObject* TemplateFor(const std::string& name, const std::string& file, const std::string& path) {
+        auto it = m_templates.find(name);
+        if (it != m_templates.end())
+            return it->second;
+        const json* prefab = Prefab(name, file, path);
+        m_templates[name] = nullptr;
+        if (!prefab)
+            return nullptr;
+        auto root = BuildObject(*prefab, "prefabs/" + name + ".json", "#" + name + "/", "");
+        GameObject* raw = root.get();
+        m_templates[name] = raw;
+        if (root)
+            template_roots.push_back(std::move(root));
+        // Templates may declare references of their own: resolve those too.
+        return raw;
+    }
+
+    // Resolves one reference value to an object (or empty), reporting what is wrong.
+    bool ResolveObject(const json& value, const PendingRef& ref, GameObject*& out, std::string& error) {
+        out = nullptr;
+        if (value.is_null())
+            return true;
+        const auto [file, path] = Where(ref);
+        if (value.is_string()) {
+            out = FindObject(ref.ns, value.get<std::string>());
+            if (!out)
+                error = "no object with id '" + value.get<std::string>() + "'";
+            return out != nullptr;
+        }
+        if (value.is_object() && value.contains("prefab") && value["prefab"].is_string()) {
+            out = TemplateFor(value["prefab"].get<std::string>(), file, path);
+            if (!out)
+                error = "no prefab '" + value["prefab"].get<std::string>() + "'";
+            return out != nullptr;
+        }
+        error = "expected an object id, {\"prefab\": name} or null";
+        return false;
+    }
+
+    bool ResolveComponent(const json& value, const PendingRef& ref, Component*& out, std::string& error) {
+        out = nullptr;
+        if (value.is_null())
+            return true;
+        const ComponentRefOps& ops = *ref.field->ref_ops;
+        if (value.is_object() && value.contains("component")) {
+            const json& id = value["component"];
+            auto it = m_components.find(ref.ns + (id.is_string() ? id.get<std::string>() : ""));
+            if (it == m_components.end()) {
+                error = "no component with id '" + value["component"].dump() + "'";
+                return false;
+            }
+            out = it->second;
+            if (!ops.accepts(out)) {
+                error = "component " + id.dump() + " is of the wrong type";
+                out = nullptr;
+            }
+            return out != nullptr;
+        }
+        const json& object_value = value.is_object() && value.contains("object") ? value["object"] : value;
+        const TypeMatcher* matcher = nullptr;
+        if (value.is_object() && value.contains("type")) {
+            matcher = ComponentRegistry::FindMatcher(value["type"].is_string() ? value["type"].get<std::string>() : "");
+            if (!matcher) {
+                error = "unknown component type " + value["type"].dump();
+                return false;
+            }
+        }
+        GameObject* object = nullptr;
+        if (!ResolveObject(object_value, ref, object, error) || !object)
+            return false;
+        for (size_t i = 0; i < object->ComponentCount(); ++i) {
+            Component* c = object->ComponentAt(i);
+            if (ops.accepts(c) && (!matcher || matcher->is_instance(c))) {
+                out = c;
+                return true;
+            }
+        }
+        error = "object '" + object_value.dump() + "' has no component of the needed type" +
+                (matcher ? " '" + matcher->name + "'" : "");
+        return false;
+    }
+
+    static std::pair<std::string, std::string> Where(const PendingRef& ref) {
+        const size_t cut = ref.where.find('\n');
+        return {ref.where.substr(0, cut), ref.where.substr(cut + 1)};
+    }
+
+    void Resolve(PendingRef& ref) {
+        const auto [file, path] = Where(ref);
+        const FieldInfo& field = *ref.field;
+        const std::string where = ComponentRegistry::Find(*ref.component)->name + "." + field.name;
+        void* address = field.address(*ref.component);
+        std::string error;
+        auto report = [&](const std::string& what) { Error(file, path, where, what); };
+        const bool list = field.kind == FieldKind::ObjectList || field.kind == FieldKind::ComponentList ||
+                          field.kind == FieldKind::BindingList;
+        if (list && !ref.value.is_array()) {
+            report("expected an array");
+            return;
+        }
+        switch (field.kind) {
+        case FieldKind::Object: {
+            GameObject* object = nullptr;
+            if (!ResolveObject(ref.value, ref, object, error))
+                report(error);
+            *static_cast<Ref<GameObject>*>(address) = object;
+            MarkSet(ref, object != nullptr);
+            break;
+        }
+        case FieldKind::ObjectList: {
+            auto& refs = *static_cast<std::vector<Ref<GameObject>>*>(address);
+            refs.clear();
+            for (const json& item : ref.value) {
+                GameObject* object = nullptr;
+                if (!ResolveObject(item, ref, object, error) || (!object && !field.optional))
+                    report(error.empty() ? "empty entry in a list of required references" : error);
+                refs.emplace_back(object);
+            }
+            MarkSet(ref, true);
+            break;
+        }
+        case FieldKind::Component: {
+            Component* component = nullptr;
+            if (!ResolveComponent(ref.value, ref, component, error))
+                report(error);
+            field.ref_ops->assign(address, component);
+            MarkSet(ref, component != nullptr);
+            break;
+        }
+        case FieldKind::ComponentList: {
+            field.ref_ops->clear(address);
+            for (const json& item : ref.value) {
+                Component* component = nullptr;
+                if (!ResolveComponent(item, ref, component, error) || (!component && !field.optional))
+                    report(error.empty() ? "empty entry in a list of required references" : error);
+                field.ref_ops->push(address, component);
+            }
+            MarkSet(ref, true);
+            break;
+        }
+        case FieldKind::Binding:
+            ResolveBinding(ref.value, ref, *static_cast<OperationBinding*>(address), report);
+            MarkSet(ref, true);
+            break;
+        case FieldKind::BindingList: {
+            auto& bindings = *static_cast<std::vector<OperationBinding>*>(address);
+            bindings.clear();
+            for (const json& item : ref.value)
+                ResolveBinding(item, ref, bindings.emplace_back(), report);
+            MarkSet(ref, true);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    template <typename Report>
+    void ResolveBinding(const json& value, const PendingRef& ref, OperationBinding& binding, Report& report) {
+        if (!value.is_object() || !value.contains("target") || !value.contains("operation") ||
+            !value["operation"].is_string()) {
+            report("a binding is {\"target\": component, \"operation\": name, \"argument\": value}");
+            return;
+        }
+        PendingRef target_ref = ref;
+        static const FieldInfo any_component = [] {
+            FieldInfo f;
+            f.name = "target";
+            f.kind = FieldKind::Component;
+            f.ref_ops = registry_detail::RefOpsFor<Component>();
+            return f;
+        }();
+        target_ref.field = &any_component;
+        Component* target = nullptr;
+        std::string error;
+        if (!ResolveComponent(value["target"], target_ref, target, error) || !target) {
+            report(error.empty() ? "a binding needs a target" : error);
+            return;
+        }
+        binding.target = target;
+        binding.operation = value["operation"].get<std::string>();
+        const OperationInfo* op = ComponentRegistry::Find(*target)->FindOperation(binding.operation);
+        if (!op) {
+            report("'" + target->TypeName() + "' has no bindable operation '" + binding.operation + "'");
+            return;
+        }
+        const std::string arg_error =
+            ValueParser::ParseArgument(*op, value.contains("argument") ? value["argument"] : json(), binding.argument);
+        if (!arg_error.empty())
+            report(arg_error);
+    }
+
+    // A later value for the same field (a prefab override) replaces the earlier one.
+    void QueueReference(PendingRef ref) {
+        auto [it, added] = m_ref_index.emplace(std::make_pair(ref.component, ref.field), m_refs.size());
+        if (added)
+            m_refs.push_back(std::move(ref));
+        else
+            m_refs[it->second] = std::move(ref);
+    }
+
+    void MarkSet(const PendingRef& ref, bool set) {
+        if (set)
+            m_set.insert({ref.component, ref.field});
+    }
+
+    void CheckRequired() {
+        for (const auto& [component, file, path] : m_declared) {
+            const ComponentTypeInfo& info = *ComponentRegistry::Find(*component);
+            for (const FieldInfo& field : info.fields) {
+                if (field.optional || (field.kind != FieldKind::Object && field.kind != FieldKind::Component))
+                    continue;
+                if (!m_set.count({component, &field}))
+                    Error(file, path, info.name + "." + field.name, "missing required reference");
+            }
+        }
+    }
+
+    void Validate(GameObject& object) {
+        for (size_t i = 0; i < object.ComponentCount(); ++i) {
+            Component& component = *object.ComponentAt(i);
+            const ComponentTypeInfo& info = *ComponentRegistry::Find(component);
+            ValidationErrors errors;
+            for (const auto& check : info.validators)
+                check(component, errors);
+            for (const auto& [field, message] : errors.entries)
+                Error(FileOf(&component), object.Path(), info.name + "." + field, message);
+        }
+        for (size_t i = 0; i < object.ChildCount(); ++i)
+            Validate(*object.Child(i));
+    }
+
+    std::string FileOf(const Component* component) const {
+        for (const auto& [c, file, path] : m_declared)
+            if (c == component)
+                return file;
+        return "?";
+    }
+
+    const SceneLoader& m_loader;
+    std::vector<std::string>& m_errors;
+    std::unordered_map<std::string, json> m_prefabs;
+    std::unordered_map<std::string, GameObject*> m_objects;
+    std::unordered_map<std::string, Component*> m_components;
+    std::unordered_map<const Component*, std::string> m_component_ids;
+    std::vector<PendingRef> m_refs;
+    std::map<std::pair<Component*, const FieldInfo*>, size_t> m_ref_index;
+    std::set<std::pair<Component*, const FieldInfo*>> m_set;
+    std::vector<std::tuple<Component*, std::string, std::string>> m_declared;
+    std::map<std::string, GameObject*> m_templates;
+    int m_depth = 0;
+    int m_anonymous = 0;
+};
+} // namespace
+
+SceneLoader::SceneLoader(std::string content_dir) : m_content_dir(std::move(content_dir)) {}
+
+std::string SceneLoader::Resolve(const std::string& file) const {
+    const std::filesystem::path path(file);
+    if (path.is_absolute() || std::filesystem::exists(path))
+        return file;
+    return (std::filesystem::path(m_content_dir) / path).string();
+}
+
+bool SceneLoader::Load(World& world, const std::string& file) { return Build(world, file, nullptr); }
+
+bool SceneLoader::LoadText(World& world, const std::string& text, const std::string& name) {
+    return Build(world, name, &text);
+}
+
+bool SceneLoader::Build(World& world, const std::string& file, const std::string* text) {
+    m_errors.clear();
+    world.BeginSceneBuild();
+    SceneBuild build(*this, m_errors);
+    build.BuildScene(file, text);
+    build.ResolveAll();
+    build.ValidateAll();
+    if (!m_errors.empty()) {
+        world.EndSceneBuild(false);
+        for (const std::string& error : m_errors)
+            Log::Error(error);
+        Log::Error("Scene '" + file + "' refused: " + std::to_string(m_errors.size()) + " error(s)");
+        return false;
+    }
+    for (auto& root : build.template_roots)
+        world.AddTemplateRoot(std::move(root));
+    for (auto& root : build.roots)
+        world.AddBuiltRoot(std::move(root));
+    world.EndSceneBuild(true);
+    return true;
+}
+
+bool SceneLoader::Check(const std::string& file) {
+    m_errors.clear();
+    const bool world = World::Exists();
+    if (world)
+        World::Current().BeginSceneBuild();
+    {
+        SceneBuild build(*this, m_errors);
+        build.BuildScene(file, nullptr);
+        build.ResolveAll();
+        build.ValidateAll();
+    }
+    if (world)
+        World::Current().EndSceneBuild(false);
+    return m_errors.empty();
+}

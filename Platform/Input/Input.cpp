@@ -1,0 +1,73 @@
+#include "Platform/Input/Input.h"
+
+#include <array>
+
+namespace {
+constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::Z) + 1;
+struct State {
+    std::vector<Touch> touches;
+    std::array<bool, KEY_COUNT> held{};
+    std::array<bool, KEY_COUNT> down{};
+    std::array<bool, KEY_COUNT> up{};
+    int width = 1280;
+    int height = 720;
+    bool blocked = false;
+};
+State& Get() {
+    static State state;
+    return state;
+}
+size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+} // namespace
+
+int Input::TouchCount() { return Get().blocked ? 0 : static_cast<int>(Get().touches.size()); }
+Touch Input::GetTouch(int index) { return Get().touches.at(static_cast<size_t>(index)); }
+bool Input::GetKey(KeyCode key) { return Get().held[Index(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return Get().down[Index(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return Get().up[Index(key)]; }
+
+float Input::GetAxisRaw(std::string_view axis) {
+    auto pair = [](KeyCode negative, KeyCode negative_alt, KeyCode positive, KeyCode positive_alt) {
+        const bool neg = GetKey(negative) || GetKey(negative_alt);
+        const bool pos = GetKey(positive) || GetKey(positive_alt);
+        return (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
+    };
+    if (axis == "Horizontal")
+        return pair(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
+    if (axis == "Vertical")
+        return pair(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
+    return 0.0f;
+}
+
+int Input::ScreenWidth() { return Get().width; }
+int Input::ScreenHeight() { return Get().height; }
+
+void Input::SetScreenSize(int width, int height) {
+    Get().width = width;
+    Get().height = height;
+}
+
+void Input::BeginFrame() {
+    Get().down.fill(false);
+    Get().up.fill(false);
+}
+
+void Input::SetTouches(const std::vector<Touch>& touches) { Get().touches = touches; }
+
+void Input::SetKey(KeyCode key, bool down) {
+    State& s = Get();
+    const size_t i = Index(key);
+    if (s.held[i] == down)
+        return;
+    s.held[i] = down;
+    (down ? s.down : s.up)[i] = true;
+}
+
+void Input::SetTouchesBlocked(bool blocked) { Get().blocked = blocked; }
+
+void Input::Reset() {
+    const int width = Get().width, height = Get().height;
+    Get() = State();
+    Get().width = width;
+    Get().height = height;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "Platform/Core/KeyCode.h"
+#include "Platform/Core/Vector.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger contact of this frame, in screen pixels with the origin bottom-left.
+struct Touch {
+    int finger_id = 0;
+    Vector2 position;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The frame's input as the game reads it: touches, keys, axes and the screen size. Filled by the
+// frame loop's input step from the window or from an input script.
+class Input {
+public:
+    static int TouchCount();
+    // The index-th touch of this frame; index must be below TouchCount().
+    static Touch GetTouch(int index);
+    // Held this frame.
+    static bool GetKey(KeyCode key);
+    // Went down / up this frame.
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // "Horizontal" (left/right arrows, A/D) or "Vertical" (up/down arrows, W/S): -1, 0 or 1.
+    static float GetAxisRaw(std::string_view axis);
+    static float GetAxis(std::string_view axis) { return GetAxisRaw(axis); }
+    // Screen size in pixels.
+    static int ScreenWidth();
+    static int ScreenHeight();
+
+    // --- Driver side ---
+    static void SetScreenSize(int width, int height);
+    // Starts the frame's input: forgets last frame's key edges.
+    static void BeginFrame();
+    static void SetTouches(const std::vector<Touch>& touches);
+    static void SetKey(KeyCode key, bool down);
+    // While set (an advert covers the screen) the game sees no touches.
+    static void SetTouchesBlocked(bool blocked);
+    static void Reset();
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "Platform/Input/Input.h"
+
+// Turns finger events (down, move, up, cancel) into each frame's touch list with phases: a finger
+// with no event in a frame reports stationary (moved only when its position changed); after
+// ended or cancelled it is gone the next frame.
+class TouchTracker {
+public:
+    void Down(int finger, Vector2 position);
+    void Move(int finger, Vector2 position);
+    void Up(int finger, Vector2 position);
+    void Cancel(int finger);
+    // The touches of the frame that begins now; consumes the events since the last call.
+    std::vector<Touch> NextFrame();
+
+private:
+    struct Finger {
+        int id;
+        Vector2 position;
+        Vector2 reported;
+        TouchPhase pending;
+        bool has_event;
+        bool end_next = false; // lifted in the frame it went down: began now, ended next frame
+    };
+    Finger* FindFinger(int id);
+    std::vector<Finger> m_fingers;
+};
