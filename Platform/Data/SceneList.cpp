@@ -18,7 +18,7 @@ bool ReadJson(const std::string& path, json& out) {
     }
     try {
         out = json::parse(in, nullptr, true, true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         Log::Error("Content: " + path + ": malformed JSON: " + e.what());
         return false;
     }

@@ -41,7 +41,7 @@ public:
         if (text) {
             try {
                 document = json::parse(*text, nullptr, true, true);
-            } catch (const json::parse_error& e) {
+            } catch (const json::exception& e) {
                 Error(file, "", "", std::string("malformed JSON: ") + e.what());
                 return;
             }
@@ -87,7 +87,7 @@ private:
         }
         try {
             out = json::parse(in, nullptr, true, true);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
             Error(file, "", "", std::string("malformed JSON: ") + e.what());
             return false;
         }
@@ -98,8 +98,8 @@ private:
         auto it = m_prefabs.find(name);
         if (it != m_prefabs.end())
             return &it->second;
-        const std::string prefab_file = "prefabs/" + name + ".json";
-        if (!std::filesystem::exists(m_loader.Resolve(prefab_file))) {
+        const std::string prefab_file = m_loader.PrefabFile(name);
+        if (prefab_file.empty()) {
             Error(file, path, "prefab", "unknown prefab '" + name + "'");
             return nullptr;
         }
@@ -148,7 +148,7 @@ private:
         const std::string id = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : "";
         const std::string inner_ns = ns + (id.empty() ? "~" + std::to_string(m_anonymous++) : id) + "/";
         if (prefab)
-            object = BuildObject(*prefab, "prefabs/" + name + ".json", inner_ns, parent_path);
+            object = BuildObject(*prefab, m_loader.PrefabFile(name), inner_ns, parent_path);
         --m_depth;
         if (!object)
             return nullptr;
@@ -372,7 +372,7 @@ private:
         m_templates[name] = nullptr;
         if (!prefab)
             return nullptr;
-        auto root = BuildObject(*prefab, "prefabs/" + name + ".json", "#" + name + "/", "");
+        auto root = BuildObject(*prefab, m_loader.PrefabFile(name), "#" + name + "/", "");
         GameObject* raw = root.get();
         m_templates[name] = raw;
         if (root)
@@ -626,6 +626,20 @@ std::string SceneLoader::Resolve(const std::string& file) const {
     if (path.is_absolute() || std::filesystem::exists(path))
         return file;
     return (std::filesystem::path(m_content_dir) / path).string();
+}
+
+std::string SceneLoader::PrefabFile(const std::string& name) const {
+    if (name.empty() || name.find("..") != std::string::npos)
+        return "";
+    const std::string in_content = Resolve("prefabs/" + name + ".json");
+    if (std::filesystem::exists(in_content))
+        return in_content;
+    for (const std::string& dir : m_prefab_dirs) {
+        const std::string candidate = (std::filesystem::path(dir) / (name + ".json")).string();
+        if (std::filesystem::exists(candidate))
+            return candidate;
+    }
+    return "";
 }
 
 bool SceneLoader::Load(World& world, const std::string& file) { return Build(world, file, nullptr); }

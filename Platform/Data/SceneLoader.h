@@ -22,10 +22,15 @@ public:
     const std::vector<std::string>& Errors() const { return m_errors; }
     const std::string& ContentDir() const { return m_content_dir; }
     std::string Resolve(const std::string& file) const;
+    // Another folder to look for prefabs in, after the content folder's prefabs/ (tests).
+    void AddPrefabDir(std::string dir) { m_prefab_dirs.push_back(std::move(dir)); }
+    // The prefab file for name, or "" when there is none.
+    std::string PrefabFile(const std::string& name) const;
 
 private:
     bool Build(World& world, const std::string& file, const std::string* text);
 
     std::string m_content_dir;
+    std::vector<std::string> m_prefab_dirs;
     std::vector<std::string> m_errors;
 };

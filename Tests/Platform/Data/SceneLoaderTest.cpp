@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Platform/Core/ComponentRegistry.h"
+#include "Tests/Support/Harness.h"
+
+namespace {
+enum class Mood { Calm, Angry };
+[[maybe_unused]] const bool s_mood = ComponentRegistry::AddEnum<Mood>("Mood", {{"calm", Mood::Calm}, {"angry", Mood::Angry}});
+
+class Refs : public Component {
+    DECLARE_COMPONENT(Refs);
+
+public:
+    float m_speed = 1.0f;
+    int m_count = 3;
+    Vector3 m_offset;
+    Color m_tint;
+    Mood m_mood = Mood::Calm;
+    LayerMask m_mask;
+    Curve m_curve;
+    Ref<GameObject> m_object;
+    Ref<GameObject> m_maybe;
+    Ref<Refs> m_peer;
+    std::vector<Ref<GameObject>> m_list;
+    bool m_state = false;
+};
+REGISTER_COMPONENT(Refs) {
+    r.Field("m_speed", &Refs::m_speed)
+        .Field("m_count", &Refs::m_count)
+        .Field("m_offset", &Refs::m_offset)
+        .Field("m_tint", &Refs::m_tint)
+        .Field("m_mood", &Refs::m_mood)
+        .Field("m_mask", &Refs::m_mask)
+        .Field("m_curve", &Refs::m_curve)
+        .Field("m_object", &Refs::m_object)
+        .Optional("m_maybe", &Refs::m_maybe)
+        .Optional("m_peer", &Refs::m_peer)
+        .Field("m_list", &Refs::m_list)
+        .State("m_state", &Refs::m_state)
+        .Validate([](const Refs& c, ValidationErrors& e) {
+            if (c.m_speed <= 0)
+                e.Add("m_speed", "must be positive");
+        });
+}
+
+class SceneData : public ::testing::Test {
+protected:
+    Harness h;
+};
+
+TEST_F(SceneData, ValuesOfEveryKindAndReferencesAreSet) {
+    ASSERT_TRUE(h.LoadText(R"({"objects": [
+        {"name": "A", "id": "a", "layer": "Ground", "position": [1, 2], "rotation": 90, "scale": 2,
+         "components": [{"type": "Refs", "id": "refs_a", "m_speed": 2.5, "m_count": 7, "m_offset": [1, 2, 3],
+            "m_tint": "#ff000080", "m_mood": "angry", "m_mask": ["Ground", "Player"],
+            "m_curve": [[0, 0], [1, 2]], "m_object": "b", "m_peer": {"object": "b", "type": "Refs"},
+            "m_list": ["a", "b"]}]},
+        {"name": "B", "id": "b", "components": [{"type": "Refs", "m_object": "a", "m_list": []}]}]})"))
+        << h.log().Dump();
+    Refs* a = h.Get<Refs>("A");
+    EXPECT_FLOAT_EQ(a->m_speed, 2.5f);
+    EXPECT_EQ(a->m_count, 7);
+    EXPECT_EQ(a->m_offset, Vector3(1, 2, 3));
+    EXPECT_NEAR(a->m_tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(a->m_mood, Mood::Angry);
+    EXPECT_TRUE(a->m_mask.Contains(8));
+    EXPECT_FALSE(a->m_mask.Contains(0));
+    EXPECT_FLOAT_EQ(a->m_curve.Evaluate(0.5f), 1.0f);
+    EXPECT_EQ(a->m_object.Get(), h.Find("B"));
+    EXPECT_EQ(a->m_peer.Get(), h.Get<Refs>("B"));
+    ASSERT_EQ(a->m_list.size(), 2u);
+    EXPECT_EQ(a->m_list[0].Get(), h.Find("A"));
+    EXPECT_FALSE(a->m_maybe);
+    EXPECT_EQ(h.Find("A")->Layer(), 8);
+    EXPECT_NEAR(h.Find("A")->GetRotation().ZAngle(), 90.0f, 1e-3);
+    EXPECT_FLOAT_EQ(a->m_tint.r, 1.0f);
+}
+
+TEST_F(SceneData, PrefabInstancesTakeOverridesAndExposeInnerIds) {
+    ASSERT_TRUE(h.LoadText(R"({"objects": [
+        {"prefab": "TestPair", "id": "pair", "name": "Pair", "position": [5, 0],
+         "overrides": {"second": {"position": [0, 3], "components": {"Refs": {"m_speed": 9}}}}},
+        {"name": "User", "components": [{"type": "Refs", "m_object": "pair/second", "m_list": ["pair/first"]}]}]})"))
+        << h.log().Dump();
+    GameObject* second = h.Find("Pair/Second");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Position(), Vector3(5, 3, 0));
+    EXPECT_FLOAT_EQ(second->GetComponent<Refs>()->m_speed, 9.0f);
+    EXPECT_EQ(second->GetComponent<Refs>()->m_object.Get(), h.Find("Pair")) << "inner references stay inside";
+    EXPECT_EQ(h.Get<Refs>("User")->m_object.Get(), second);
+}
+
+struct BadCase {
+    const char* name;
+    const char* scene;
+    std::vector<const char*> errors; // each must appear in some error line
+};
+
+class BadSceneData : public SceneData, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadSceneData, IsRefusedWithEveryErrorNamed) {
+    EXPECT_FALSE(h.LoadText(GetParam().scene, "bad.json"));
+    EXPECT_TRUE(h.world().SceneRoots().empty()) << "nothing half-loaded";
+    for (const char* expected : GetParam().errors) {
+        bool found = false;
+        for (const std::string& e : h.Errors())
+            found = found || e.find(expected) != std::string::npos;
+        EXPECT_TRUE(found) << "missing error: " << expected << "\n" << h.log().Dump();
+    }
+}
+
+const char* OK_REFS = R"("m_object": "self", "m_list": [])";
+std::string Scene(const std::string& component_fields) {
+    return R"({"objects": [{"name": "Self", "id": "self", "components": [{"type": "Refs", )" + component_fields +
+           "}]}]}";
+}
+const std::string WRONG_TYPE = Scene(std::string(OK_REFS) + R"(, "m_speed": "fast")");
+const std::string UNKNOWN_FIELD = Scene(std::string(OK_REFS) + R"(, "m_sped": 1)");
+const std::string STATE_FIELD = Scene(std::string(OK_REFS) + R"(, "m_state": true)");
+const std::string MISSING_REF = Scene(R"("m_list": [])");
+const std::string DANGLING = Scene(R"("m_object": "ghost", "m_list": ["self", "ghost2"])");
+const std::string BAD_ENUM = Scene(std::string(OK_REFS) + R"(, "m_mood": "sleepy")");
+const std::string BROKEN_RULE = Scene(std::string(OK_REFS) + R"(, "m_speed": -1)");
+const std::string WRONG_COMPONENT = Scene(R"("m_object": "self", "m_list": [], "m_peer": {"object": "self", "type": "Probe"})");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSceneData,
+    ::testing::Values(
+        BadCase{"Malformed", R"({"objects": [ {"name": } ]})", {"bad.json: (scene): malformed JSON"}},
+        BadCase{"UnknownType", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+                {"bad.json: X: Nope: unknown component type 'Nope'"}},
+        BadCase{"WrongValueType", WRONG_TYPE.c_str(), {"bad.json: Self: Refs.m_speed: expected a finite number"}},
+        BadCase{"UnknownField", UNKNOWN_FIELD.c_str(), {"bad.json: Self: Refs.m_sped: unknown field"}},
+        BadCase{"StateIsNotSceneData", STATE_FIELD.c_str(), {"Refs.m_state: is run-time state"}},
+        BadCase{"MissingRequiredReference", MISSING_REF.c_str(), {"Self: Refs.m_object: missing required reference"}},
+        BadCase{"DanglingReferences", DANGLING.c_str(),
+                {"Refs.m_object: no object with id 'ghost'", "Refs.m_list: no object with id 'ghost2'"}},
+        BadCase{"UnknownEnumName", BAD_ENUM.c_str(), {"Refs.m_mood: expected one of Mood: calm, angry"}},
+        BadCase{"BrokenInvariant", BROKEN_RULE.c_str(), {"bad.json: Self: Refs.m_speed: must be positive"}},
+        BadCase{"ComponentOfWrongType", WRONG_COMPONENT.c_str(), {"Refs.m_peer: object '\"self\"' has no component"}},
+        BadCase{"UnknownPrefab", R"({"objects": [{"prefab": "NoSuchPrefab"}]})", {"unknown prefab 'NoSuchPrefab'"}},
+        BadCase{"DuplicateIds", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
+                {"bad.json: B: id: duplicate id 'x'"}},
+        BadCase{"NonFinitePosition", R"({"objects": [{"name": "A", "position": [1e999, 0]}]})",
+                {"number overflow parsing '1e999'"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+std::string RunBinary(const std::string& args, int& status) {
+    const std::string out = ::testing::TempDir() + "unipede_out.txt";
+    status = std::system((std::string(UNIPEDE_BINARY) + " " + args + " > " + out + " 2>&1").c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SceneDataCommandLine, ABadSceneExitsTwoNamingEveryError) {
+    int status = 0;
+    const std::string output =
+        RunBinary("--headless --frames 5 --scene " + std::string(UNIPEDE_TEST_FIXTURES) + "/bad/unknown_type_and_dangling.json",
+                  status);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(output.find("Root: NoSuchComponent: unknown component type 'NoSuchComponent'"), std::string::npos) << output;
+    EXPECT_NE(output.find("Root/Child: Refs.m_object: no object with id 'nowhere'"), std::string::npos) << output;
+}
+} // namespace
