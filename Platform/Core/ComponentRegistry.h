@@ -167,13 +167,13 @@ private:
 
 namespace registry_detail {
 template <typename V>
-struct IsVector : std::false_type {};
-template <typename V>
-struct IsVector<std::vector<V>> : std::true_type {
-    using Element = V;
-};
-template <typename V>
 struct IsRef : std::false_type {};
+template <typename V>
+struct IsRefVector : std::false_type {};
+template <typename V>
+struct IsRefVector<std::vector<Ref<V>>> : std::true_type {
+    using Target = V;
+};
 template <typename V>
 struct IsRef<Ref<V>> : std::true_type {
     using Target = V;
@@ -227,9 +227,9 @@ void Describe(FieldInfo& f) {
     else if constexpr (is_same_v<V, vector<string>>) f.kind = FieldKind::StringList;
     else if constexpr (is_same_v<V, vector<Vector2>>) f.kind = FieldKind::Vector2List;
     else if constexpr (is_same_v<V, vector<Vector3>>) f.kind = FieldKind::Vector3List;
-    else if constexpr (IsVector<V>::value && IsRef<typename IsVector<V>::Element>::value) {
+    else if constexpr (IsRefVector<V>::value) {
         f.kind = FieldKind::ComponentList;
-        f.ref_ops = RefOpsFor<typename IsRef<typename IsVector<V>::Element>::Target>();
+        f.ref_ops = RefOpsFor<typename IsRefVector<V>::Target>();
     } else if constexpr (is_pointer_v<V> && is_base_of_v<Asset, remove_cv_t<remove_pointer_t<V>>>) {
         f.kind = FieldKind::Asset;
         f.asset_type = remove_cv_t<remove_pointer_t<V>>::ASSET_TYPE;
