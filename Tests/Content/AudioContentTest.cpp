@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioLibrary.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace {
+class AudioContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AssetLibrary::Clear();
+        LogCapture log;
+        s_loaded = AudioLibrary::LoadDirectory(UNIPEDE_SOURCE_DIR "/Content/audio");
+        s_problems = log.Lines().size();
+    }
+    static void TearDownTestSuite() { AssetLibrary::Clear(); }
+
+    static float Peak(const AudioClip& clip) {
+        float peak = 0.0f;
+        for (float s : clip.Samples())
+            peak = std::max(peak, std::fabs(s));
+        return peak;
+    }
+
+    static inline int s_loaded = 0;
+    static inline size_t s_problems = 0;
+};
+
+const char* const EFFECTS[] = {"kick",          "land_grass", "land_stone", "land_big",   "damage",
+                               "fade_whoosh",   "jump_on",    "jump_off",   "checkpoint", "leg_inserted",
+                               "statue_chime",  "explosion",  "trampoline", "speeder",    "bubble_enter",
+                               "bubble_launch", "break",      "sand",       "switch",     "gem_break",
+                               "button_click",  "title"};
+const char* const SONGS[] = {"song_menu", "song_level_a", "song_level_b", "song_boss"};
+
+TEST_F(AudioContent, EveryDefinitionLoadsCleanly) {
+    EXPECT_EQ(s_problems, 0u);
+    EXPECT_EQ(s_loaded, static_cast<int>(std::size(EFFECTS) + std::size(SONGS)));
+}
+
+TEST_F(AudioContent, EffectsAreShortAudibleAndUnclipped) {
+    for (const char* name : EFFECTS) {
+        SCOPED_TRACE(name);
+        const AudioClip* clip = AssetLibrary::Find<AudioClip>(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->Length(), 0.0f);
+        EXPECT_LT(clip->Length(), 3.0f);
+        EXPECT_GT(Peak(*clip), 0.3f);
+        EXPECT_LT(Peak(*clip), 0.95f);
+    }
+}
+
+TEST_F(AudioContent, SongsLastHalfAMinuteToAMinuteAndLoopWithoutAGap) {
+    for (const char* name : SONGS) {
+        SCOPED_TRACE(name);
+        const AudioClip* clip = AssetLibrary::Find<AudioClip>(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GE(clip->Length(), 30.0f);
+        EXPECT_LE(clip->Length(), 60.0f);
+        EXPECT_LT(Peak(*clip), 0.95f);
+        // The loop point: sound on both sides, and no jump bigger than the music makes anyway.
+        const auto& s = clip->Samples();
+        EXPECT_LT(std::fabs(s.front() - s.back()), 0.2f);
+    }
+}
+} // namespace
