@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+struct sqlite3;
+
+// One open SQLite database, closed when destroyed. Result codes are SQLite's primary codes.
+class SqliteConnection {
+public:
+    // Opens the existing file at path for reading and writing; check OpenResult().
+    explicit SqliteConnection(const std::string& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // SQLITE_OK when the file could be opened.
+    int OpenResult() const { return m_open_result; }
+    // Milliseconds a statement waits for another connection's lock before reporting busy.
+    void SetBusyTimeout(int milliseconds);
+    // Runs SQL without parameters (one or more statements, results ignored).
+    int Exec(const char* sql);
+    // SQLite's message for the last failed call on this connection.
+    std::string ErrorMessage() const;
+    // The raw connection, for statements; null when opening failed.
+    sqlite3* Handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+    int m_open_result = 0;
+};

@@ -1,0 +1,95 @@
+#include "Platform/Services/SqlitePreferenceStore.h"
+
+#include <limits>
+#include <sqlite3.h>
+
+#include "Platform/Core/Log.h"
+#include "Platform/Services/DamagedFile.h"
+#include "Platform/Services/MemoryPreferenceStore.h"
+#include "Platform/Services/PreferenceFile.h"
+
+namespace {
+std::unique_ptr<PreferenceStore> SessionOnly(const std::string& reason) {
+    Log::Error("PreferenceStore: " + reason +
+               "; settings are kept in memory for this session only and will not be saved");
+    return std::make_unique<MemoryPreferenceStore>();
+}
+
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
+} // namespace
+
+std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& folder,
+                                                             int busy_timeout_ms) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path path = folder / FILE_NAME;
+    PreferenceFile::Opening opening = PreferenceFile::Open(path, busy_timeout_ms);
+    if (opening.status == PreferenceFileStatus::NotAStore) {
+        const std::string problem =
+            path.string() + " is not a readable preference store (" + opening.detail + ")";
+        const std::optional<std::filesystem::path> moved = DamagedFile::MoveAside(path);
+        if (!moved)
+            return SessionOnly(problem + " and could not be moved aside");
+        Log::Warning("PreferenceStore: " + problem + "; moved it to " + moved->string() +
+                     " and started a fresh store");
+        opening = PreferenceFile::Open(path, busy_timeout_ms);
+    }
+    switch (opening.status) {
+    case PreferenceFileStatus::Ready:
+        return std::unique_ptr<PreferenceStore>(new SqlitePreferenceStore(std::move(opening.connection)));
+    case PreferenceFileStatus::Locked:
+        return SessionOnly(path.string() + " is locked by another running copy of the game");
+    default:
+        return SessionOnly(path.string() + " cannot be used (" + opening.detail + ")");
+    }
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<SqliteConnection> connection)
+    : m_connection(std::move(connection)),
+      m_select(*m_connection, "SELECT value FROM preferences WHERE key = ?1"),
+      m_upsert(*m_connection, "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
+      m_delete_all(*m_connection, "DELETE FROM preferences") {}
+
+std::optional<PreferenceStore::Value> SqlitePreferenceStore::Load(std::string_view key) const {
+    m_select.Bind(1, key);
+    std::optional<Value> value = ReadRow(key);
+    m_select.Reset();
+    return value;
+}
+
+std::optional<PreferenceStore::Value> SqlitePreferenceStore::ReadRow(std::string_view key) const {
+    const int result = m_select.Step();
+    if (result == SQLITE_DONE)
+        return std::nullopt;
+    if (result != SQLITE_ROW) {
+        Log::Error("PreferenceStore: could not read " + Quoted(key) + ": " + m_connection->ErrorMessage());
+        return std::nullopt;
+    }
+    if (m_select.ColumnType(0) == SQLITE_TEXT)
+        return m_select.ColumnText(0);
+    const int64_t number = m_select.ColumnInt(0);
+    if (m_select.ColumnType(0) == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
+        number <= std::numeric_limits<int32_t>::max())
+        return static_cast<int32_t>(number);
+    Log::Warning("PreferenceStore: " + Quoted(key) + " holds neither a 32-bit integer nor text; ignoring it");
+    return std::nullopt;
+}
+
+void SqlitePreferenceStore::Save(std::string_view key, const Value& value) {
+    m_upsert.Bind(1, key);
+    std::visit([this](const auto& v) { m_upsert.Bind(2, v); }, value);
+    RunWrite(m_upsert, "save " + Quoted(key));
+}
+
+void SqlitePreferenceStore::EraseAll() {
+    RunWrite(m_delete_all, "erase the store");
+}
+
+void SqlitePreferenceStore::RunWrite(SqliteStatement& statement, std::string_view what) {
+    if (statement.Step() != SQLITE_DONE)
+        Log::Error("PreferenceStore: could not " + std::string(what) + ": " + m_connection->ErrorMessage());
+    statement.Reset();
+}
