@@ -115,8 +115,10 @@ Options:
   --dump FILE          write the world as JSON lines at the end of chosen frames
   --dump-frames N,M    frames to dump (default: the last frame)
   --screen WxH         screen size in pixels (default 1280x720)
-  --data-dir DIR       folder of the saved data and analytics file (default: the
-                       user's preference folder for Unipede)
+  --data-dir DIR       folder of the saved data (preferences.sqlite) and the analytics
+                       file (analytics.jsonl). Default in a window: the user's preference
+                       folder for Unipede. Default headless or with --screenshot: none;
+                       saved data lives in memory for the run and no analytics are kept
   --seed N             seed of the random source
   --screenshot FILE    render the last frame off-screen (no display needed) and
                        write it as a PNG image

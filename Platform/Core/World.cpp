@@ -374,11 +374,14 @@ void World::EndSceneBuild(bool activate) {
     if (!activate)
         return;
     // Every object of the scene exists and is flagged before the first hook runs.
-    const size_t count = m_scene_roots.size();
-    for (size_t i = 0; i < count; ++i)
-        SetHierarchyFlags(m_scene_roots[i].get(), true);
-    for (size_t i = 0; i < count && i < m_scene_roots.size(); ++i)
-        RunActivationHooks(m_scene_roots[i].get());
+    std::vector<GameObject*> roots;
+    for (const auto& root : m_scene_roots)
+        roots.push_back(root.get());
+    for (GameObject* root : roots)
+        SetHierarchyFlags(root, true);
+    // NOTE: the snapshot keeps the order when a hook moves its root to the persistent ones.
+    for (GameObject* root : roots)
+        RunActivationHooks(root);
 }
 
 void World::LoadScene(int index) {

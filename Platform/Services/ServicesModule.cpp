@@ -61,7 +61,9 @@ AdvertisingSettings AdvertisingFor(const RunOptions& options) {
     return settings;
 }
 
-bool IsAnalyticsInitialized() { return AnalyticsService::Current().State() == ServicesState::Initialized; }
+bool IsAnalyticsInitialized() {
+    return AnalyticsService::Current().State() == ServicesState::Initialized;
+}
 
 void StartServices(World&, const RunOptions& options) {
     const std::filesystem::path folder = DataFolder(options);
@@ -79,7 +81,8 @@ void StopServices(World&) {
     PreferenceStore::SetCurrent(std::move(g_replaced.store));
 }
 
-[[maybe_unused]] const bool s_module = Modules::Add({"services", MODULE_PRIORITY, StartServices, StopServices});
+[[maybe_unused]] const bool s_module =
+    Modules::Add({"services", MODULE_PRIORITY, StartServices, StopServices});
 [[maybe_unused]] const bool s_analytics_flag =
     (DumpFlags::Add("analyticsInitialized", &IsAnalyticsInitialized), true);
 } // namespace
