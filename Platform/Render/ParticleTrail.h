@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+#include "Platform/Core/Color.h"
+#include "Platform/Core/Vector.h"
+
+// A point of a trail: where the emitter was, and the trail's colour faded by the point's age.
+struct TrailPoint {
+    Vector3 position; // world
+    float age = 0.0f; // seconds since it was recorded
+    Color color;
+};
+
+// The recent positions of an emitter, each fading out over the trail's lifetime.
+class ParticleTrail {
+public:
+    // Ages the points by dt seconds and drops those of lifetime seconds or more; then, when
+    // recording, adds position. Colours fade linearly from color to transparent over lifetime.
+    void Update(float dt, float lifetime, Color color, Vector3 position, bool record);
+    void Clear() { m_points.clear(); }
+    // Oldest first.
+    const std::vector<TrailPoint>& Points() const { return m_points; }
+
+private:
+    std::vector<TrailPoint> m_points;
+};
