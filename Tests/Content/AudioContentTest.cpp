@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "Platform/Audio/AudioClip.h"
@@ -11,13 +13,18 @@
 namespace {
 class AudioContent : public ::testing::Test {
 protected:
+    // Rendered apart from the asset library, which the running game's clips fill.
     static void SetUpTestSuite() {
-        AssetLibrary::Clear();
         LogCapture log;
-        s_loaded = AudioLibrary::LoadDirectory(UNIPEDE_SOURCE_DIR "/Content/audio");
+        for (auto& clip : AudioLibrary::RenderDirectory(UNIPEDE_SOURCE_DIR "/Content/audio"))
+            s_clips[clip->Name()] = clip;
         s_problems = log.Lines().size();
     }
-    static void TearDownTestSuite() { AssetLibrary::Clear(); }
+    static void TearDownTestSuite() { s_clips.clear(); }
+    static const AudioClip* Find(const std::string& name) {
+        auto it = s_clips.find(name);
+        return it == s_clips.end() ? nullptr : it->second.get();
+    }
 
     static float Peak(const AudioClip& clip) {
         float peak = 0.0f;
@@ -26,7 +33,7 @@ protected:
         return peak;
     }
 
-    static inline int s_loaded = 0;
+    static inline std::map<std::string, std::shared_ptr<AudioClip>> s_clips;
     static inline size_t s_problems = 0;
 };
 
@@ -39,13 +46,13 @@ const char* const SONGS[] = {"song_menu", "song_level_a", "song_level_b", "song_
 
 TEST_F(AudioContent, EveryDefinitionLoadsCleanly) {
     EXPECT_EQ(s_problems, 0u);
-    EXPECT_EQ(s_loaded, static_cast<int>(std::size(EFFECTS) + std::size(SONGS)));
+    EXPECT_EQ(s_clips.size(), std::size(EFFECTS) + std::size(SONGS));
 }
 
 TEST_F(AudioContent, EffectsAreShortAudibleAndUnclipped) {
     for (const char* name : EFFECTS) {
         SCOPED_TRACE(name);
-        const AudioClip* clip = AssetLibrary::Find<AudioClip>(name);
+        const AudioClip* clip = Find(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_GT(clip->Length(), 0.0f);
         EXPECT_LT(clip->Length(), 3.0f);
@@ -57,7 +64,7 @@ TEST_F(AudioContent, EffectsAreShortAudibleAndUnclipped) {
 TEST_F(AudioContent, SongsLastHalfAMinuteToAMinuteAndLoopWithoutAGap) {
     for (const char* name : SONGS) {
         SCOPED_TRACE(name);
-        const AudioClip* clip = AssetLibrary::Find<AudioClip>(name);
+        const AudioClip* clip = Find(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_GE(clip->Length(), 30.0f);
         EXPECT_LE(clip->Length(), 60.0f);

@@ -1,0 +1,124 @@
+#include "Platform/Audio/AudioLibrary.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/SynthParser.h"
+#include "Platform/Audio/Synthesizer.h"
+#include "Platform/Core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr unsigned MOST_RENDER_THREADS = 4;
+
+// A definition to render, the file it came from, and what the render gave.
+struct Job {
+    ClipDefinition definition;
+    std::string file;
+    std::shared_ptr<AudioClip> clip;
+    std::string error;
+};
+
+void Refuse(const std::string& file, const std::string& reason) {
+    Log::Error("Audio: " + file + ": " + reason);
+}
+
+std::vector<fs::path> DefinitionFiles(const fs::path& directory) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool ReadText(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return true;
+}
+
+// The file's good definitions whose names are still free; everything else is logged.
+void CollectJobs(const fs::path& path, std::map<std::string, std::string>& names, std::vector<Job>& jobs) {
+    const std::string file = path.string();
+    std::string text;
+    if (!ReadText(path, text)) {
+        Refuse(file, "cannot be read");
+        return;
+    }
+    SynthParseResult parsed = SynthParser::Parse(text);
+    for (const std::string& error : parsed.errors)
+        Refuse(file, error);
+    for (ClipDefinition& definition : parsed.clips) {
+        auto [first, fresh] = names.emplace(definition.name, file);
+        if (fresh)
+            jobs.push_back({std::move(definition), file, nullptr, ""});
+        else
+            Refuse(file, "clip '" + definition.name + "': the name is taken by a clip of " + first->second);
+    }
+}
+
+// Renders are independent and deterministic, so they share out over a few threads; each job is
+// written by one thread only, and the log and the asset library are left to the caller's thread.
+void RenderAll(std::vector<Job>& jobs) {
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            jobs[i].clip = Synthesizer::Render(jobs[i].definition, jobs[i].error);
+    };
+    const unsigned helpers = std::min({std::max(std::thread::hardware_concurrency(), 1u), MOST_RENDER_THREADS,
+                                       static_cast<unsigned>(jobs.size())});
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned i = 1; i < helpers; ++i)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones running, and this one, do the rest.
+    }
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+} // namespace
+
+std::vector<std::shared_ptr<AudioClip>> AudioLibrary::RenderDirectory(const std::string& directory) {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    if (!fs::is_directory(directory)) {
+        Log::Warning("Audio: no sound folder at " + directory + "; the game has no sounds");
+        return clips;
+    }
+    std::map<std::string, std::string> names;
+    std::vector<Job> jobs;
+    for (const fs::path& file : DefinitionFiles(directory))
+        CollectJobs(file, names, jobs);
+    RenderAll(jobs);
+    for (Job& job : jobs) {
+        if (job.clip)
+            clips.push_back(std::move(job.clip));
+        else
+            Refuse(job.file, "clip '" + job.definition.name + "': " + job.error);
+    }
+    return clips;
+}
+
+int AudioLibrary::LoadDirectory(const std::string& directory) {
+    std::vector<std::shared_ptr<AudioClip>> clips = RenderDirectory(directory);
+    for (std::shared_ptr<AudioClip>& clip : clips)
+        AssetLibrary::Add(AudioClip::ASSET_TYPE, std::move(clip));
+    return static_cast<int>(clips.size());
+}

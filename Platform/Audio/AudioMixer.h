@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class AudioPlayback;
+class SdlAudioDevice;
+
+// Mixes the live playbacks into one mono stream. With the system's audio device open, the
+// device's thread pulls the mix; otherwise the mixer runs on the null device: silent, and
+// advanced by Advance once per frame, so clip ends and IsPlaying behave the same headless.
+class AudioMixer {
+public:
+    static constexpr int OUTPUT_RATE = 44100;
+    // Output frames mixed at once by the null device; the SDL device asks for this many too.
+    static constexpr int BLOCK_FRAMES = 512;
+
+    AudioMixer();
+    // Closes the device and detaches every playback still attached.
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    // Opens the system's audio device. With none (a server without sound) logs a warning,
+    // returns false and stays on the null device: the game runs silent.
+    bool OpenDevice();
+    // Back to the null device; the playbacks keep their state.
+    void CloseDevice();
+    bool HasDevice() const { return m_device != nullptr; }
+
+    // Mixes playback until Detach or the playback's destruction. Main thread.
+    void Attach(AudioPlayback& playback);
+    void Detach(AudioPlayback& playback);
+
+    // Null device: mixes seconds of output (the frame's unscaled time) and drops it. Does
+    // nothing while a device is open: its thread advances the playbacks.
+    void Advance(float seconds);
+    // Writes frames of the mix at OUTPUT_RATE to out, clamped to -1..1. The device's thread calls it.
+    void Mix(float* out, int frames);
+
+private:
+    std::mutex m_mutex;
+    std::vector<AudioPlayback*> m_playbacks;
+    std::unique_ptr<SdlAudioDevice> m_device;
+    // Output frames owed to the null device: Advance's seconds rarely make whole frames.
+    double m_pending_frames = 0.0;
+    std::vector<float> m_scratch;
+};

@@ -1,0 +1,42 @@
+#include "Platform/Audio/AudioVoice.h"
+
+#include <cmath>
+
+#include "Platform/Audio/AudioClip.h"
+
+bool AudioVoice::Render(float* out, int frames, double step, float gain_from, float gain_to, bool loop) {
+    const double end = static_cast<double>(m_clip->FrameCount());
+    if (end == 0.0)
+        return false;
+    const float ramp = (gain_to - gain_from) / static_cast<float>(frames > 0 ? frames : 1);
+    // NOTE: position and gain live in locals: stores to out could alias the members.
+    double position = m_position;
+    const float gain = m_gain;
+    for (int i = 0; i < frames; ++i) {
+        if (position >= end) {
+            if (!loop) {
+                m_position = position;
+                return false;
+            }
+            position = std::fmod(position, end);
+        }
+        out[i] += Sample(position, loop) * (gain_from + ramp * static_cast<float>(i)) * gain;
+        position += step;
+    }
+    m_position = position;
+    // A clip that ends exactly at the block's end is over now, not in the next block.
+    return position < end || loop;
+}
+
+float AudioVoice::Sample(double position, bool loop) const {
+    const std::vector<float>& samples = m_clip->Samples();
+    const size_t index = static_cast<size_t>(position);
+    const float fraction = static_cast<float>(position - static_cast<double>(index));
+    const float a = samples[index];
+    float b = 0.0f;
+    if (index + 1 < samples.size())
+        b = samples[index + 1];
+    else if (loop)
+        b = samples[0];
+    return a + (b - a) * fraction;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+class AudioClip;
+
+// One clip sounding: where it is and how loud. A playback holds one for its current clip and
+// one per one-shot.
+class AudioVoice {
+public:
+    AudioVoice() = default;
+    // gain scales this voice only (a one-shot's volume scale).
+    AudioVoice(const AudioClip* clip, float gain) : m_clip(clip), m_gain(gain) {}
+
+    const AudioClip* Clip() const { return m_clip; }
+    // Frames of the clip from its start (fractional while resampling).
+    double Position() const { return m_position; }
+
+    // Adds frames of output to out, stepping step clip frames per output frame, with the
+    // playback's gain going linearly from gain_from to gain_to over the block. A looping voice
+    // wraps at the clip's end; a non-looping one stops there. Returns false once it has ended.
+    bool Render(float* out, int frames, double step, float gain_from, float gain_to, bool loop);
+
+private:
+    float Sample(double position, bool loop) const;
+
+    const AudioClip* m_clip = nullptr;
+    double m_position = 0.0;
+    float m_gain = 1.0f;
+};

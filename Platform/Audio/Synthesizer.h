@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "Platform/Audio/SynthDefinition.h"
+
+class AudioClip;
+
+// Renders sound definitions into clips: every part, and every note of every track through its
+// instrument, mixed into one buffer at the definition's sample rate.
+class Synthesizer {
+public:
+    // Seconds of sound that one definition may render.
+    static constexpr float LONGEST = 180.0f;
+
+    // The clip, named after the definition, lasting its duration if given, else the beats of its
+    // tracks when it wraps, else until its last sound has faded. Deterministic. Null, with the
+    // reason in error, when it would render more than LONGEST seconds.
+    static std::shared_ptr<AudioClip> Render(const ClipDefinition& definition, std::string& error);
+};
