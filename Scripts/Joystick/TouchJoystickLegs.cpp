@@ -1,0 +1,7 @@
+#include "Scripts/Joystick/TouchJoystickLegs.h"
+
+#include "Platform/Core/ComponentRegistry.h"
+
+REGISTER_COMPONENT(TouchJoystickLegs) {
+    r.Base<TouchMovableJoystick>();
+}

@@ -1,0 +1,5 @@
+#include "Scripts/Player/IFootSurface.h"
+
+#include "Platform/Core/ComponentRegistry.h"
+
+REGISTER_INTERFACE(IFootSurface);
