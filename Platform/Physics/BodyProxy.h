@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Core/Vector.h"
+
+class b2Body;
+class b2World;
+class GameObject;
+class Rigidbody2D;
+
+// The Box2D body of one enabled Rigidbody2D. It is placed from the transform whenever the scene
+// graph moved the object (or an ancestor) and writes its motion back after each step.
+class BodyProxy {
+public:
+    // Creates the body from the component's values and the object's pose.
+    BodyProxy(b2World& world, Rigidbody2D& rigidbody);
+    // Keeps the velocity in the component and destroys the body with its fixtures.
+    ~BodyProxy();
+    BodyProxy(const BodyProxy&) = delete;
+    BodyProxy& operator=(const BodyProxy&) = delete;
+
+    // The proxy of a Box2D body, or nullptr for a static collider's own body.
+    static BodyProxy* Of(const b2Body* body);
+    // The object's world pose in the plane (angle in radians); false, with a warning, when it is
+    // not usable (not finite, or too far out).
+    static bool PoseOf(const GameObject& object, Vector2& position, float& angle);
+
+    Rigidbody2D& rigidbody() const { return m_rigidbody; }
+    b2Body& Body() const { return *m_body; }
+    // Moved by forces and contacts (a dynamic Rigidbody2D).
+    bool IsDynamic() const;
+    // A kinematic body that meets static and kinematic colliders: simulated as a gravity-free
+    // dynamic body that contacts cannot move.
+    bool IsFullKinematic() const;
+
+    // Applies the component's body type and the settings that depend on it.
+    void ApplyType();
+    void ApplySettings();
+    void MarkMassDirty() { m_mass_dirty = true; }
+    // Mass from the component, inertia from the solid shapes scaled to that mass.
+    void RefreshMass();
+    void RefreshMassIfDirty();
+    // Teleports the body if its object's transform changed since the last placement.
+    void SyncPose();
+    // After a step: the body's motion into the transform and the component's velocity fields.
+    void WriteBack(float dt);
+    // The body's current velocities into the component.
+    void SaveVelocity();
+
+private:
+    b2World& m_world;
+    Rigidbody2D& m_rigidbody;
+    b2Body* m_body = nullptr;
+    uint64_t m_stamp = 0; // transform stamp at the last placement or write-back
+    Vector2 m_position;   // body pose at the last placement or write-back
+    float m_angle = 0.0f; // radians
+    bool m_mass_dirty = true;
+};

@@ -1,0 +1,64 @@
+#include "Platform/Physics/Collider2D.h"
+
+#include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Physics/BodyProxy.h"
+#include "Platform/Physics/ColliderProxy.h"
+#include "Platform/Physics/PhysicsSystem.h"
+#include "Platform/Physics/Rigidbody2D.h"
+#include "Platform/Physics/ShapeCheck.h"
+
+REGISTER_COMPONENT(Collider2D) {
+    r.Field("m_offset", &Collider2D::m_offset)
+        .Field("m_is_trigger", &Collider2D::m_is_trigger)
+        .Field("m_friction", &Collider2D::m_friction)
+        .Field("m_bounciness", &Collider2D::m_bounciness)
+        .Field("m_one_way", &Collider2D::m_one_way)
+        .Field("m_one_way_up", &Collider2D::m_one_way_up)
+        .Validate([](const Collider2D& collider, ValidationErrors& errors) {
+            if (std::string error = ShapeCheck::Point(collider.m_offset); !error.empty())
+                errors.Add("m_offset", error);
+            if (collider.m_friction < 0.0f)
+                errors.Add("m_friction", "must not be negative");
+            if (collider.m_bounciness < 0.0f)
+                errors.Add("m_bounciness", "must not be negative");
+            if (collider.m_one_way && collider.m_one_way_up.Magnitude() <= Mathf::EPSILON)
+                errors.Add("m_one_way_up", "must not be zero on a one-way collider");
+        });
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+    m_offset = offset;
+    ShapeChanged();
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+    if (trigger == m_is_trigger)
+        return;
+    m_is_trigger = trigger;
+    ShapeChanged();
+}
+
+Vector2 Collider2D::OneWayUp() const {
+    return (gameObject().GetRotation() * Vector3(m_one_way_up)).XY().Normalized();
+}
+
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    if (m_proxy && m_proxy->Attached())
+        return &m_proxy->Attached()->rigidbody();
+    return GetComponentInParent<Rigidbody2D>(true);
+}
+
+void Collider2D::ShapeChanged() {
+    if (m_proxy)
+        m_proxy->MarkShapeDirty();
+}
+
+void Collider2D::OnEnable() {
+    if (PhysicsSystem* physics = PhysicsSystem::Current())
+        physics->AddCollider(*this);
+}
+
+void Collider2D::OnDisable() {
+    if (PhysicsSystem* physics = PhysicsSystem::Current())
+        physics->RemoveCollider(*this);
+}

@@ -1,0 +1,140 @@
+#include "Platform/Physics/ColliderProxy.h"
+
+#include <box2d/box2d.h>
+#include <cmath>
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Physics/BodyProxy.h"
+#include "Platform/Physics/Collider2D.h"
+#include "Platform/Physics/FixtureBuilder.h"
+#include "Platform/Physics/Rigidbody2D.h"
+
+namespace {
+// Below this a change of placement is float noise from writing poses back, not a move.
+constexpr float PLACEMENT_TOLERANCE = 1e-4f;
+
+float WrapAngle(float radians) {
+    return std::remainder(radians, 2.0f * Mathf::PI);
+}
+} // namespace
+
+bool ColliderProxy::Placement::Near(const Placement& other) const {
+    return Vector2::Distance(position, other.position) <= PLACEMENT_TOLERANCE &&
+           std::fabs(WrapAngle(angle - other.angle)) <= PLACEMENT_TOLERANCE &&
+           Vector2::Distance(scale, other.scale) <= PLACEMENT_TOLERANCE;
+}
+
+ColliderProxy::ColliderProxy(b2World& world, Collider2D& collider) : m_world(world), m_collider(collider) {
+    collider.m_proxy = this;
+}
+
+ColliderProxy::~ColliderProxy() {
+    DestroyFixtures();
+    if (m_own_body)
+        m_world.DestroyBody(m_own_body);
+    m_collider.m_proxy = nullptr;
+}
+
+ColliderProxy* ColliderProxy::Of(const b2Fixture* fixture) {
+    // Box2D has no const accessor for user data; it is only read here.
+    return reinterpret_cast<ColliderProxy*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+void ColliderProxy::Sync(uint64_t attachment_epoch) {
+    const GameObject& object = m_collider.gameObject();
+    const uint64_t stamp = object.TransformStamp();
+    const bool moved = stamp != m_stamp;
+    if (moved || attachment_epoch != m_epoch) {
+        Attach(FindBody());
+        m_epoch = attachment_epoch;
+    }
+    if (!m_attached)
+        PlaceOwnBody(moved);
+    if (moved && !CurrentPlacement().Near(m_placement))
+        m_shape_dirty = true;
+    m_stamp = stamp;
+    if (m_shape_dirty) {
+        Rebuild();
+    } else if (m_layer != object.Layer()) {
+        // The contact filter reads the layer; Refilter makes Box2D ask it again.
+        m_layer = object.Layer();
+        for (b2Fixture* fixture : m_fixtures)
+            fixture->Refilter();
+    }
+}
+
+void ColliderProxy::Detach() {
+    m_fixtures.clear();
+    m_attached = nullptr;
+    m_shape_dirty = true;
+}
+
+BodyProxy* ColliderProxy::FindBody() const {
+    for (const GameObject* o = &m_collider.gameObject(); o; o = o->Parent())
+        if (const Rigidbody2D* body = o->GetComponent<Rigidbody2D>(); body && body->m_proxy)
+            return body->m_proxy;
+    return nullptr;
+}
+
+void ColliderProxy::Attach(BodyProxy* body) {
+    if (body == m_attached && (body || m_own_body))
+        return;
+    DestroyFixtures();
+    if (body && m_own_body) {
+        m_world.DestroyBody(m_own_body);
+        m_own_body = nullptr;
+    }
+    m_attached = body;
+    m_shape_dirty = true;
+}
+
+void ColliderProxy::PlaceOwnBody(bool moved) {
+    if (m_own_body && !moved)
+        return;
+    Vector2 position;
+    float angle = 0.0f;
+    const bool usable = BodyProxy::PoseOf(m_collider.gameObject(), position, angle);
+    if (!m_own_body) {
+        b2BodyDef def;
+        def.position = {position.x, position.y};
+        def.angle = angle;
+        m_own_body = m_world.CreateBody(&def);
+        m_shape_dirty = true;
+    } else if (usable) {
+        m_own_body->SetTransform({position.x, position.y}, angle);
+    }
+}
+
+ColliderProxy::Placement ColliderProxy::CurrentPlacement() const {
+    const GameObject& object = m_collider.gameObject();
+    const b2Body& body = TargetBody();
+    const Vector3 p = object.Position();
+    const b2Vec2 local = b2MulT(body.GetTransform(), b2Vec2(p.x, p.y));
+    const Vector3 scale = object.LossyScale();
+    return {{local.x, local.y},
+            object.GetRotation().ZAngle() * Mathf::DEG2RAD - body.GetAngle(),
+            {scale.x, scale.y}};
+}
+
+b2Body& ColliderProxy::TargetBody() const {
+    return m_attached ? m_attached->Body() : *m_own_body;
+}
+
+void ColliderProxy::Rebuild() {
+    DestroyFixtures();
+    b2Body& body = TargetBody();
+    m_fixtures = FixtureBuilder::Build(m_collider, body, reinterpret_cast<uintptr_t>(this));
+    m_layer = m_collider.gameObject().Layer();
+    m_placement = CurrentPlacement();
+    m_shape_dirty = false;
+    if (m_attached)
+        m_attached->MarkMassDirty();
+}
+
+void ColliderProxy::DestroyFixtures() {
+    for (b2Fixture* fixture : m_fixtures)
+        fixture->GetBody()->DestroyFixture(fixture);
+    if (!m_fixtures.empty() && m_attached)
+        m_attached->MarkMassDirty();
+    m_fixtures.clear();
+}

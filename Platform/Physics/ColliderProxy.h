@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Platform/Core/Vector.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+class BodyProxy;
+class Collider2D;
+
+// The Box2D fixtures of one enabled collider, on the body of the nearest Rigidbody2D up its
+// hierarchy or on a static body of its own that follows its transform.
+class ColliderProxy {
+public:
+    ColliderProxy(b2World& world, Collider2D& collider);
+    // Destroys the fixtures and the own static body.
+    ~ColliderProxy();
+    ColliderProxy(const ColliderProxy&) = delete;
+    ColliderProxy& operator=(const ColliderProxy&) = delete;
+
+    // The proxy a fixture belongs to.
+    static ColliderProxy* Of(const b2Fixture* fixture);
+
+    Collider2D& collider() const { return m_collider; }
+    BodyProxy* Attached() const { return m_attached; }
+    const std::vector<b2Fixture*>& Fixtures() const { return m_fixtures; }
+    // The object's layer as the fixtures were last filtered with.
+    int Layer() const { return m_layer; }
+
+    // Brings the fixtures in line with the scene: the body to attach to (re-resolved when the
+    // transform changed or attachment_epoch moved on), pose, scale, layer and shape.
+    void Sync(uint64_t attachment_epoch);
+    // The attached body is going away and takes the fixtures with it.
+    void Detach();
+    void MarkShapeDirty() { m_shape_dirty = true; }
+
+private:
+    // Where the collider's object sits in its body's frame; a change rebuilds the shape.
+    struct Placement {
+        Vector2 position;
+        float angle = 0.0f;
+        Vector2 scale;
+        bool Near(const Placement& other) const;
+    };
+
+    BodyProxy* FindBody() const;
+    void Attach(BodyProxy* body);
+    void PlaceOwnBody(bool moved);
+    Placement CurrentPlacement() const;
+    b2Body& TargetBody() const;
+    void Rebuild();
+    void DestroyFixtures();
+
+    b2World& m_world;
+    Collider2D& m_collider;
+    BodyProxy* m_attached = nullptr;
+    b2Body* m_own_body = nullptr; // static, while not attached
+    std::vector<b2Fixture*> m_fixtures;
+    uint64_t m_stamp = 0;
+    uint64_t m_epoch = 0;
+    int m_layer = -1;
+    Placement m_placement;
+    bool m_shape_dirty = true;
+};

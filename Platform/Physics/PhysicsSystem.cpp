@@ -1,0 +1,165 @@
+#include "Platform/Physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+
+#include "Platform/Core/World.h"
+#include "Platform/Physics/BodyProxy.h"
+#include "Platform/Physics/Collider2D.h"
+#include "Platform/Physics/ColliderProxy.h"
+#include "Platform/Physics/ContactTracker.h"
+#include "Platform/Physics/Rigidbody2D.h"
+
+namespace {
+constexpr int VELOCITY_ITERATIONS = 8;
+constexpr int POSITION_ITERATIONS = 3;
+const b2Vec2 DEFAULT_GRAVITY{0.0f, -9.81f};
+
+struct Installed {
+    World* world;
+    std::unique_ptr<PhysicsSystem> system;
+};
+std::vector<Installed>& Systems() {
+    static std::vector<Installed> systems;
+    return systems;
+}
+
+// Takes the proxy of target out of list, keeping the order of the others.
+template <typename P>
+std::unique_ptr<P> Take(std::vector<std::unique_ptr<P>>& list, const P* target) {
+    auto it = std::find_if(list.begin(), list.end(), [target](const auto& p) { return p.get() == target; });
+    if (it == list.end())
+        return nullptr;
+    std::unique_ptr<P> taken = std::move(*it);
+    list.erase(it);
+    return taken;
+}
+} // namespace
+
+void PhysicsSystem::Start(World& world) {
+    auto system = std::make_unique<PhysicsSystem>();
+    world.AddSystem(system.get());
+    Systems().push_back({&world, std::move(system)});
+}
+
+void PhysicsSystem::Stop(World& world) {
+    auto& systems = Systems();
+    auto it = std::find_if(systems.begin(), systems.end(),
+                           [&world](const Installed& i) { return i.world == &world; });
+    if (it == systems.end())
+        return;
+    world.RemoveSystem(it->system.get());
+    systems.erase(it);
+}
+
+PhysicsSystem* PhysicsSystem::Current() {
+    if (!World::Exists())
+        return nullptr;
+    const World* world = &World::Current();
+    for (const Installed& i : Systems())
+        if (i.world == world)
+            return i.system.get();
+    return nullptr;
+}
+
+PhysicsSystem::PhysicsSystem() : m_world(std::make_unique<b2World>(DEFAULT_GRAVITY)) {
+    // Nothing sleeps: teleports, removed ground and type changes would not wake a sleeper, and a
+    // sleeping body's contacts are not updated.
+    m_world->SetAllowSleeping(false);
+    m_contacts = std::make_unique<ContactTracker>(*m_world);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    m_contacts.reset();
+    m_colliders.clear();
+    m_bodies.clear();
+    m_world.reset();
+}
+
+void PhysicsSystem::PhysicsStep(float dt) {
+    m_contacts->SetHeld(true);
+    RemoveDestroyed();
+    m_contacts->SetHeld(false);
+    m_contacts->Deliver();
+    Sync();
+    m_world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    WriteBack(dt);
+    m_contacts->AfterStep();
+}
+
+void PhysicsSystem::AddBody(Rigidbody2D& rigidbody) {
+    if (rigidbody.m_proxy)
+        return;
+    m_bodies.push_back(std::make_unique<BodyProxy>(*m_world, rigidbody));
+    ++m_attachment_epoch;
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody2D& rigidbody) {
+    std::unique_ptr<BodyProxy> body = Take(m_bodies, rigidbody.m_proxy);
+    if (!body)
+        return;
+    for (auto& collider : m_colliders)
+        if (collider->Attached() == body.get())
+            collider->Detach();
+    ++m_attachment_epoch;
+}
+
+void PhysicsSystem::AddCollider(Collider2D& collider) {
+    if (!collider.m_proxy)
+        m_colliders.push_back(std::make_unique<ColliderProxy>(*m_world, collider));
+}
+
+void PhysicsSystem::RemoveCollider(Collider2D& collider) {
+    std::unique_ptr<ColliderProxy> proxy = Take(m_colliders, collider.m_proxy);
+    if (!proxy)
+        return;
+    m_contacts->EndOverlapsOf(*proxy);
+    proxy.reset();
+    // The exits go out once this collider is fully gone, so their callbacks see a settled world.
+    m_contacts->Deliver();
+}
+
+void PhysicsSystem::RemoveDestroyed() {
+    for (size_t i = 0; i < m_colliders.size();) {
+        Collider2D& collider = m_colliders[i]->collider();
+        if (collider.IsDestroyed())
+            RemoveCollider(collider);
+        else
+            ++i;
+    }
+    for (size_t i = 0; i < m_bodies.size();) {
+        Rigidbody2D& rigidbody = m_bodies[i]->rigidbody();
+        if (rigidbody.IsDestroyed())
+            RemoveBody(rigidbody);
+        else
+            ++i;
+    }
+}
+
+void PhysicsSystem::SyncNow() {
+    if (!m_world->IsLocked())
+        Sync();
+}
+
+void PhysicsSystem::Sync() {
+    for (auto& body : m_bodies)
+        body->SyncPose();
+    for (auto& collider : m_colliders)
+        collider->Sync(m_attachment_epoch);
+    for (auto& body : m_bodies)
+        body->RefreshMassIfDirty();
+}
+
+void PhysicsSystem::WriteBack(float dt) {
+    for (auto& body : m_bodies)
+        body->WriteBack(dt);
+}
+
+Vector2 PhysicsSystem::Gravity() const {
+    const b2Vec2 g = m_world->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsSystem::SetGravity(Vector2 gravity) {
+    m_world->SetGravity({gravity.x, gravity.y});
+}
