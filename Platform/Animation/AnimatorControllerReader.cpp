@@ -60,7 +60,7 @@ public:
         json document;
         try {
             document = json::parse(text, nullptr, true, true);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
             Error("", std::string("malformed JSON: ") + e.what());
             return nullptr;
         }

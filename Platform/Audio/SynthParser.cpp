@@ -395,8 +395,8 @@ SynthParseResult SynthParser::Parse(std::string_view json_text) {
     SynthParseResult result;
     json document;
     try {
-        document = json::parse(json_text);
-    } catch (const json::parse_error& error) {
+        document = json::parse(json_text, nullptr, true, true);
+    } catch (const json::exception& error) {
         result.errors.push_back(error.what());
         return result;
     }

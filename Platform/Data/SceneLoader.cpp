@@ -470,7 +470,7 @@ private:
             if (!ResolveObject(ref.value, ref, object, error))
                 report(error);
             *static_cast<Ref<GameObject>*>(address) = object;
-            MarkSet(ref, object != nullptr);
+            MarkSet(ref, !ref.value.is_null()); // a value that did not resolve is reported already
             break;
         }
         case FieldKind::ObjectList: {
@@ -490,7 +490,7 @@ private:
             if (!ResolveComponent(ref.value, ref, component, error))
                 report(error);
             field.ref_ops->assign(address, component);
-            MarkSet(ref, component != nullptr);
+            MarkSet(ref, !ref.value.is_null());
             break;
         }
         case FieldKind::ComponentList: {

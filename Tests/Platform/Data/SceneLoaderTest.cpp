@@ -165,6 +165,6 @@ TEST(SceneDataCommandLine, ABadSceneExitsTwoNamingEveryError) {
                   status);
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(output.find("Root: NoSuchComponent: unknown component type 'NoSuchComponent'"), std::string::npos) << output;
-    EXPECT_NE(output.find("Root/Child: TwoBoneIK.m_target: no object with id 'nowhere'"), std::string::npos) << output;
+    EXPECT_NE(output.find("Root/Leg: TwoBoneIK.m_target: no object with id 'nowhere'"), std::string::npos) << output;
 }
 } // namespace
