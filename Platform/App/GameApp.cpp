@@ -111,7 +111,9 @@ int GameApp::Run(const RunOptions& given) {
     RunOptions o = given;
     if (o.content_dir.empty())
         o.content_dir = DefaultContentDir();
+    // A screenshot run is headless too: no window, no audio device, the fixed frame delta.
     const bool headless = o.headless || !o.screenshot.empty();
+    o.headless = headless;
     if (!headless && !WindowedLoopSlot()) {
         std::fprintf(stderr, "unipede: this build cannot open a window; use --headless or --screenshot FILE\n");
         return 2;

@@ -26,9 +26,10 @@ World::World() : m_previous(g_world) {
 }
 
 World::~World() {
+    // Every live object gets its disable and destroy hooks, so systems can forget it.
     for (auto* roots : {&m_scene_roots, &m_persistent_roots})
         for (auto& root : *roots)
-            MarkDestroyed(root.get());
+            Destroy(root.get());
     FlushDestroyed();
     m_template_roots.clear();
     m_scheduler.StopAll();
@@ -190,6 +191,14 @@ void World::RemapReferences(GameObject& copy, const std::unordered_map<const Obj
                     for (size_t i = 0; i < field.ref_ops->size(address); ++i)
                         if (Object* m = mapped(field.ref_ops->at(address, i)))
                             field.ref_ops->set_at(address, i, static_cast<Component*>(m));
+                } else if (field.kind == FieldKind::Binding) {
+                    auto* binding = static_cast<OperationBinding*>(address);
+                    if (Object* m = mapped(binding->target.Get()))
+                        binding->target = static_cast<Component*>(m);
+                } else if (field.kind == FieldKind::BindingList) {
+                    for (auto& binding : *static_cast<std::vector<OperationBinding>*>(address))
+                        if (Object* m = mapped(binding.target.Get()))
+                            binding.target = static_cast<Component*>(m);
                 }
             }
         }

@@ -1,11 +1,14 @@
 #include "Platform/Input/Input.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::Z) + 1;
 struct State {
     std::vector<Touch> touches;
+    std::vector<Touch> claimed_touches;
+    std::vector<int> claimed_fingers;
     std::array<bool, KEY_COUNT> held{};
     std::array<bool, KEY_COUNT> down{};
     std::array<bool, KEY_COUNT> up{};
@@ -17,7 +20,12 @@ State& Get() {
     static State state;
     return state;
 }
+std::function<bool(const Touch&)>& Claimer() {
+    static std::function<bool(const Touch&)> claimer;
+    return claimer;
+}
 size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+bool Ends(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 } // namespace
 
 int Input::TouchCount() { return Get().blocked ? 0 : static_cast<int>(Get().touches.size()); }
@@ -52,7 +60,35 @@ void Input::BeginFrame() {
     Get().up.fill(false);
 }
 
-void Input::SetTouches(const std::vector<Touch>& touches) { Get().touches = touches; }
+void Input::SetTouches(const std::vector<Touch>& touches) {
+    State& s = Get();
+    s.touches.clear();
+    s.claimed_touches.clear();
+    for (const Touch& touch : touches) {
+        auto claimed = std::find(s.claimed_fingers.begin(), s.claimed_fingers.end(), touch.finger_id);
+        if (touch.phase == TouchPhase::Began) {
+            if (claimed != s.claimed_fingers.end())
+                s.claimed_fingers.erase(claimed); // a finger id used again
+            claimed = s.claimed_fingers.end();
+            if (!s.blocked && Claimer() && Claimer()(touch))
+                claimed = s.claimed_fingers.insert(claimed, touch.finger_id);
+        }
+        if (claimed == s.claimed_fingers.end()) {
+            s.touches.push_back(touch);
+            continue;
+        }
+        s.claimed_touches.push_back(touch);
+        if (Ends(touch.phase))
+            s.claimed_fingers.erase(claimed);
+    }
+}
+
+void Input::SetTouchClaimer(std::function<bool(const Touch&)> claimer) { Claimer() = std::move(claimer); }
+
+const std::vector<Touch>& Input::ClaimedTouches() {
+    static const std::vector<Touch> none;
+    return Get().blocked ? none : Get().claimed_touches;
+}
 
 void Input::SetKey(KeyCode key, bool down) {
     State& s = Get();

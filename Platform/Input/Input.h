@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -42,4 +43,12 @@ public:
     // While set (an advert covers the screen) the game sees no touches.
     static void SetTouchesBlocked(bool blocked);
     static void Reset();
+
+    // --- Overlay side ---
+    // Asked about each touch as it begins (not while touches are blocked): true takes the finger
+    // for the overlay (a button under it), and TouchCount/GetTouch leave it out until it ends.
+    // Empty: no finger is taken. Reset keeps it.
+    static void SetTouchClaimer(std::function<bool(const Touch&)> claimer);
+    // This frame's touches of the fingers the overlay took.
+    static const std::vector<Touch>& ClaimedTouches();
 };

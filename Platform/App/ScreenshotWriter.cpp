@@ -1,0 +1,25 @@
+#include "Platform/App/ScreenshotWriter.h"
+
+#include "Platform/App/GameApp.h"
+#include "Platform/App/PngWriter.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Render/OffscreenTarget.h"
+#include "Platform/Render/RenderSystem.h"
+
+bool ScreenshotWriter::Write(World&, const RunOptions&, const std::string& path) {
+    RenderSystem* render = RenderSystem::Active();
+    OffscreenTarget* target = render ? render->Offscreen() : nullptr;
+    if (!target) {
+        Log::Error("Render: no off-screen frame to write to '" + path + "'");
+        return false;
+    }
+    if (!PngWriter::Write(path, target->ReadPixels())) {
+        Log::Error("Render: cannot write the screenshot '" + path + "'");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+[[maybe_unused]] const bool s_plugged = (GameApp::SetScreenshotWriter(&ScreenshotWriter::Write), true);
+}

@@ -1,0 +1,53 @@
+// Joins every world: follow cameras and the overlay's buttons always (the game reads them headless
+// too); the drawing step only in runs that render (a window, or a screenshot).
+#include <map>
+#include <memory>
+
+#include "Platform/App/CommandLine.h"
+#include "Platform/App/Module.h"
+#include "Platform/Core/World.h"
+#include "Platform/Render/CameraSystem.h"
+#include "Platform/Render/EventSystem.h"
+#include "Platform/Render/RenderSystem.h"
+
+namespace {
+struct Running {
+    std::unique_ptr<CameraSystem> cameras;
+    std::unique_ptr<EventSystem> events;
+    std::unique_ptr<RenderSystem> render;
+};
+// Per world: a test may set up a second world while one runs.
+std::map<World*, Running> g_running;
+
+void Start(World& world, const RunOptions& options) {
+    Running& r = g_running[&world];
+    r.cameras = std::make_unique<CameraSystem>();
+    r.events = std::make_unique<EventSystem>();
+    world.AddSystem(r.cameras.get());
+    world.AddSystem(r.events.get());
+    const bool screenshot = !options.screenshot.empty();
+    if (options.headless && !screenshot)
+        return;
+    r.render = std::make_unique<RenderSystem>(world, options.content_dir + "/fonts");
+    if (screenshot)
+        r.render->UseOffscreen(options.screen_width, options.screen_height);
+    world.AddSystem(r.render.get());
+    world.SetRendering(true);
+}
+
+void Stop(World& world) {
+    auto it = g_running.find(&world);
+    if (it == g_running.end())
+        return;
+    Running& r = it->second;
+    if (r.render) {
+        world.SetRendering(false);
+        world.RemoveSystem(r.render.get());
+    }
+    world.RemoveSystem(r.events.get());
+    world.RemoveSystem(r.cameras.get());
+    g_running.erase(it);
+}
+
+[[maybe_unused]] const bool s_module = Modules::Add({"render", 0, Start, Stop});
+} // namespace

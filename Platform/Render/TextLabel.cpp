@@ -1,0 +1,7 @@
+#include "Platform/Render/TextLabel.h"
+
+#include "Platform/Core/ComponentRegistry.h"
+
+REGISTER_COMPONENT(TextLabel) {
+    r.Base<TextGraphic>();
+}
