@@ -23,6 +23,10 @@ GameApp::WindowedLoop& WindowedLoopSlot() {
     static GameApp::WindowedLoop loop;
     return loop;
 }
+GameApp::DisplayCheck& DisplayCheckSlot() {
+    static GameApp::DisplayCheck check;
+    return check;
+}
 GameApp::ScreenshotWriter& ScreenshotSlot() {
     static GameApp::ScreenshotWriter writer;
     return writer;
@@ -49,7 +53,8 @@ public:
     void AfterFrame(const World& world, long frame, bool last) {
         if (!m_writer)
             return;
-        const bool chosen = m_frames.empty() ? last : std::find(m_frames.begin(), m_frames.end(), frame) != m_frames.end();
+        const bool chosen =
+            m_frames.empty() ? last : std::find(m_frames.begin(), m_frames.end(), frame) != m_frames.end();
         if (chosen)
             m_writer->Write(world, frame);
     }
@@ -84,8 +89,15 @@ int RunHeadless(World& world, const RunOptions& o, DumpSchedule& dumps) {
 }
 } // namespace
 
-void GameApp::SetWindowedLoop(WindowedLoop loop) { WindowedLoopSlot() = std::move(loop); }
-void GameApp::SetScreenshotWriter(ScreenshotWriter writer) { ScreenshotSlot() = std::move(writer); }
+void GameApp::SetWindowedLoop(WindowedLoop loop) {
+    WindowedLoopSlot() = std::move(loop);
+}
+void GameApp::SetScreenshotWriter(ScreenshotWriter writer) {
+    ScreenshotSlot() = std::move(writer);
+}
+void GameApp::SetDisplayCheck(DisplayCheck check) {
+    DisplayCheckSlot() = std::move(check);
+}
 
 std::string GameApp::DefaultContentDir() {
     if (std::filesystem::exists("Content/scenes.json"))
@@ -115,9 +127,13 @@ int GameApp::Run(const RunOptions& given) {
     const bool headless = o.headless || !o.screenshot.empty();
     o.headless = headless;
     if (!headless && !WindowedLoopSlot()) {
-        std::fprintf(stderr, "unipede: this build cannot open a window; use --headless or --screenshot FILE\n");
+        std::fprintf(stderr,
+                     "unipede: this build cannot open a window; use --headless or --screenshot FILE\n");
         return 2;
     }
+    // No display: say so before sound, services or the scene start and print lines of their own.
+    if (!headless && DisplayCheckSlot() && !DisplayCheckSlot()())
+        return 2;
     if (!o.screenshot.empty() && !ScreenshotSlot()) {
         std::fprintf(stderr, "unipede: this build cannot render screenshots\n");
         return 2;
@@ -156,8 +172,9 @@ int GameApp::Run(const RunOptions& given) {
 
     int code = 2;
     if (LoadFirstScene(world, o))
-        code = headless ? RunHeadless(world, o, dumps)
-                        : WindowedLoopSlot()(world, o, [&](long frame) { dumps.AfterFrame(world, frame, false); });
+        code = headless
+                   ? RunHeadless(world, o, dumps)
+                   : WindowedLoopSlot()(world, o, [&](long frame) { dumps.AfterFrame(world, frame, false); });
     Modules::StopAll(world);
     return code;
 }

@@ -12,12 +12,18 @@ class GameApp {
 public:
     // Runs frames in a window until it closes; returns the exit code. after_frame(frame) runs
     // after each frame. Provided by the window layer.
-    using WindowedLoop =
-        std::function<int(World& world, const RunOptions& options, const std::function<void(long)>& after_frame)>;
+    using WindowedLoop = std::function<int(World& world, const RunOptions& options,
+                                           const std::function<void(long)>& after_frame)>;
     // Renders the world's current frame off-screen into a PNG file.
-    using ScreenshotWriter = std::function<bool(World& world, const RunOptions& options, const std::string& path)>;
+    using ScreenshotWriter =
+        std::function<bool(World& world, const RunOptions& options, const std::string& path)>;
+
+    // Before anything starts in a windowed run: false (after one line on stderr) when no window
+    // can be opened. Provided by the window layer.
+    using DisplayCheck = std::function<bool()>;
 
     static void SetWindowedLoop(WindowedLoop loop);
+    static void SetDisplayCheck(DisplayCheck check);
     static void SetScreenshotWriter(ScreenshotWriter writer);
     static std::string DefaultContentDir();
 

@@ -158,4 +158,9 @@ int WindowedLoop::Run(World& world, const RunOptions& options, const std::functi
 
 namespace {
 [[maybe_unused]] const bool s_plugged = (GameApp::SetWindowedLoop(&WindowedLoop::Run), true);
-}
+[[maybe_unused]] const bool s_checked = (GameApp::SetDisplayCheck([] {
+                                             std::string reason;
+                                             return OpenVideo(reason) || NoDisplay(reason.c_str()) == 0;
+                                         }),
+                                         true);
+} // namespace
