@@ -28,7 +28,9 @@ public:
         }
     }
 };
-REGISTER_COMPONENT(Ticker) { r.Field("m_value", &Ticker::m_value); }
+REGISTER_COMPONENT(Ticker) {
+    r.Field("m_value", &Ticker::m_value);
+}
 
 void BuildWorld(World& world) {
     for (int i = 0; i < 1000; ++i) {
@@ -63,7 +65,11 @@ void* operator new(std::size_t size) {
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

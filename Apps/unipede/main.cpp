@@ -1,3 +1,5 @@
 #include "Platform/App/GameApp.h"
 
-int main(int argc, char** argv) { return GameApp::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return GameApp::Main(argc, argv);
+}

@@ -27,7 +27,8 @@ bool ParseFrames(const std::string& text, std::vector<long>& out) {
 bool ParseScreen(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     return x != std::string::npos && ParseNumber(text.substr(0, x), width) &&
-           ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 16384 && height <= 16384;
+           ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 16384 &&
+           height <= 16384;
 }
 } // namespace
 
@@ -66,7 +67,8 @@ bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error)
                 return false;
         } else if (arg == "--dump-frames") {
             if (!value(v) || !ParseFrames(v, o.dump_frames))
-                return error = error.empty() ? "--dump-frames takes frame numbers like 0,60,120" : error, false;
+                return error = error.empty() ? "--dump-frames takes frame numbers like 0,60,120" : error,
+                       false;
         } else if (arg == "--screen") {
             if (!value(v) || !ParseScreen(v, o.screen_width, o.screen_height))
                 return error = error.empty() ? "--screen takes WIDTHxHEIGHT, like 1280x720" : error, false;

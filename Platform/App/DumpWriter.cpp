@@ -21,7 +21,9 @@ std::vector<std::pair<std::string, bool (*)()>>& Flags() {
     return flags;
 }
 
-json Vector(Vector3 v) { return json::array({v.x, v.y, v.z}); }
+json Vector(Vector3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 json ComponentEntry(Component& component) {
     json fields = json::object();
@@ -29,7 +31,8 @@ json ComponentEntry(Component& component) {
     if (info)
         for (const FieldInfo& field : info->fields)
             fields[field.name] = ValueParser::Write(field, field.address(component));
-    return {{"type", info ? info->name : "?"}, {"enabled", component.IsEnabled()}, {"fields", std::move(fields)}};
+    return {
+        {"type", info ? info->name : "?"}, {"enabled", component.IsEnabled()}, {"fields", std::move(fields)}};
 }
 
 void AddObject(const GameObject& object, json& out) {
@@ -54,9 +57,13 @@ void AddObject(const GameObject& object, json& out) {
 }
 } // namespace
 
-void DumpFlags::Add(const std::string& name, bool (*read)()) { Flags().emplace_back(name, read); }
+void DumpFlags::Add(const std::string& name, bool (*read)()) {
+    Flags().emplace_back(name, read);
+}
 
-void DumpWriter::AddObjectHook(ObjectHook hook) { Hooks().push_back(std::move(hook)); }
+void DumpWriter::AddObjectHook(ObjectHook hook) {
+    Hooks().push_back(std::move(hook));
+}
 
 bool DumpWriter::Open(const std::string& path) {
     m_out.open(path, std::ios::trunc);

@@ -72,7 +72,8 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
             return fail("unexpected '" + extra + "' at the end of the line");
         m_events.push_back(e);
     }
-    std::stable_sort(m_events.begin(), m_events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    std::stable_sort(m_events.begin(), m_events.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return true;
 }
 

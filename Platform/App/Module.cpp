@@ -12,7 +12,8 @@ std::vector<Module>& All() {
 
 bool Modules::Add(Module module) {
     All().push_back(std::move(module));
-    std::stable_sort(All().begin(), All().end(), [](const Module& a, const Module& b) { return a.priority < b.priority; });
+    std::stable_sort(All().begin(), All().end(),
+                     [](const Module& a, const Module& b) { return a.priority < b.priority; });
     return true;
 }
 

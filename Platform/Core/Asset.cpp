@@ -22,4 +22,6 @@ const Asset* AssetLibrary::Find(std::string_view type, std::string_view name) {
     return it == Table().end() ? nullptr : it->second.get();
 }
 
-void AssetLibrary::Clear() { Table().clear(); }
+void AssetLibrary::Clear() {
+    Table().clear();
+}

@@ -6,7 +6,9 @@ namespace {
 int g_pending = 0;
 }
 
-int AsyncRoutine::PendingCount() { return g_pending; }
+int AsyncRoutine::PendingCount() {
+    return g_pending;
+}
 
 AsyncOperation::AsyncOperation() : m_state(std::make_shared<State>()) {}
 

@@ -31,6 +31,8 @@ struct Rect {
     constexpr float XMax() const { return x + width; }
     constexpr float YMax() const { return y + height; }
     // Half-open: the min edges are inside, the max edges are not.
-    constexpr bool Contains(float px, float py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+    constexpr bool Contains(float px, float py) const {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };

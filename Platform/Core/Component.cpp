@@ -17,7 +17,9 @@ bool Component::IsActiveAndEnabled() const {
     return m_enabled && !IsDestroyed() && m_game_object && m_game_object->ActiveInHierarchy();
 }
 
-bool Component::IsDestroyed() const { return m_destroyed || (m_game_object && m_game_object->IsDestroyed()); }
+bool Component::IsDestroyed() const {
+    return m_destroyed || (m_game_object && m_game_object->IsDestroyed());
+}
 
 const std::string& Component::TypeName() const {
     static const std::string unregistered;
@@ -33,6 +35,10 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return Scheduler::Current().Start(this, std::move(sequence));
 }
 
-void Component::StopSequence(SequenceHandle handle) { Scheduler::Current().Stop(handle); }
+void Component::StopSequence(SequenceHandle handle) {
+    Scheduler::Current().Stop(handle);
+}
 
-void Component::StopAllSequences() { Scheduler::Current().StopAllOwnedBy(this); }
+void Component::StopAllSequences() {
+    Scheduler::Current().StopAllOwnedBy(this);
+}

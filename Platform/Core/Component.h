@@ -74,4 +74,3 @@ private:
     friend class TypeBuilder<Type>;                                                                          \
     static void Describe(TypeBuilder<Type>& r);                                                              \
     static const bool s_registered
-

@@ -43,7 +43,9 @@ void ComponentRegistry::AddMatcher(TypeMatcher matcher) {
     Get().matchers[name] = std::move(matcher);
 }
 
-void ComponentRegistry::AddEnumInfo(std::type_index type, EnumInfo info) { Get().enums[type] = std::move(info); }
+void ComponentRegistry::AddEnumInfo(std::type_index type, EnumInfo info) {
+    Get().enums[type] = std::move(info);
+}
 
 void ComponentRegistry::Resolve(ComponentTypeInfo& info) {
     if (info.resolved)

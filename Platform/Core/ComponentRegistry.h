@@ -60,10 +60,10 @@ struct ComponentRefOps {
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Bool;
-    bool optional = false;   // a reference that may be empty
-    bool state = false;      // run-time state: dumped, never read from scene data
+    bool optional = false; // a reference that may be empty
+    bool state = false;    // run-time state: dumped, never read from scene data
     std::type_index enum_type = typeid(void);
-    std::string asset_type;  // for Asset fields
+    std::string asset_type; // for Asset fields
     const ComponentRefOps* ref_ops = nullptr;
     std::function<void*(Component&)> address;
     std::function<void(Component&, const Component&)> copy;
@@ -105,7 +105,9 @@ struct OperationInfo {
 // Errors of a broken invariant found by a component's validator: field and message.
 struct ValidationErrors {
     std::vector<std::pair<std::string, std::string>> entries;
-    void Add(std::string field, std::string message) { entries.emplace_back(std::move(field), std::move(message)); }
+    void Add(std::string field, std::string message) {
+        entries.emplace_back(std::move(field), std::move(message));
+    }
 };
 
 // A registered component type: its definition, filled from scene data.
@@ -187,12 +189,16 @@ const ComponentRefOps* RefOpsFor() {
         [](void* f, Component* c) { *static_cast<Ref<U>*>(f) = Ref<U>(dynamic_cast<U*>(c)); },
         [](const void* f) { return dynamic_cast<Component*>(static_cast<const Ref<U>*>(f)->Get()); },
         [](void* l) { static_cast<std::vector<Ref<U>>*>(l)->clear(); },
-        [](void* l, Component* c) { static_cast<std::vector<Ref<U>>*>(l)->emplace_back(dynamic_cast<U*>(c)); },
+        [](void* l, Component* c) {
+            static_cast<std::vector<Ref<U>>*>(l)->emplace_back(dynamic_cast<U*>(c));
+        },
         [](const void* l) { return static_cast<const std::vector<Ref<U>>*>(l)->size(); },
         [](const void* l, size_t i) {
             return dynamic_cast<Component*>((*static_cast<const std::vector<Ref<U>>*>(l))[i].Get());
         },
-        [](void* l, size_t i, Component* c) { (*static_cast<std::vector<Ref<U>>*>(l))[i] = Ref<U>(dynamic_cast<U*>(c)); },
+        [](void* l, size_t i, Component* c) {
+            (*static_cast<std::vector<Ref<U>>*>(l))[i] = Ref<U>(dynamic_cast<U*>(c));
+        },
     };
     return &ops;
 }
@@ -201,32 +207,51 @@ const ComponentRefOps* RefOpsFor() {
 template <typename V>
 void Describe(FieldInfo& f) {
     using namespace std;
-    if constexpr (is_same_v<V, bool>) f.kind = FieldKind::Bool;
-    else if constexpr (is_same_v<V, int>) f.kind = FieldKind::Int;
-    else if constexpr (is_same_v<V, float>) f.kind = FieldKind::Float;
-    else if constexpr (is_same_v<V, string>) f.kind = FieldKind::String;
-    else if constexpr (is_same_v<V, Vector2>) f.kind = FieldKind::Vector2;
-    else if constexpr (is_same_v<V, Vector3>) f.kind = FieldKind::Vector3;
-    else if constexpr (is_same_v<V, Color>) f.kind = FieldKind::Color;
-    else if constexpr (is_same_v<V, Curve>) f.kind = FieldKind::Curve;
-    else if constexpr (is_same_v<V, KeyCode>) f.kind = FieldKind::KeyCode;
-    else if constexpr (is_same_v<V, LayerMask>) f.kind = FieldKind::LayerMask;
-    else if constexpr (is_same_v<V, SequenceHandle>) f.kind = FieldKind::Sequence;
-    else if constexpr (is_same_v<V, OperationBinding>) f.kind = FieldKind::Binding;
-    else if constexpr (is_same_v<V, vector<OperationBinding>>) f.kind = FieldKind::BindingList;
+    if constexpr (is_same_v<V, bool>)
+        f.kind = FieldKind::Bool;
+    else if constexpr (is_same_v<V, int>)
+        f.kind = FieldKind::Int;
+    else if constexpr (is_same_v<V, float>)
+        f.kind = FieldKind::Float;
+    else if constexpr (is_same_v<V, string>)
+        f.kind = FieldKind::String;
+    else if constexpr (is_same_v<V, Vector2>)
+        f.kind = FieldKind::Vector2;
+    else if constexpr (is_same_v<V, Vector3>)
+        f.kind = FieldKind::Vector3;
+    else if constexpr (is_same_v<V, Color>)
+        f.kind = FieldKind::Color;
+    else if constexpr (is_same_v<V, Curve>)
+        f.kind = FieldKind::Curve;
+    else if constexpr (is_same_v<V, KeyCode>)
+        f.kind = FieldKind::KeyCode;
+    else if constexpr (is_same_v<V, LayerMask>)
+        f.kind = FieldKind::LayerMask;
+    else if constexpr (is_same_v<V, SequenceHandle>)
+        f.kind = FieldKind::Sequence;
+    else if constexpr (is_same_v<V, OperationBinding>)
+        f.kind = FieldKind::Binding;
+    else if constexpr (is_same_v<V, vector<OperationBinding>>)
+        f.kind = FieldKind::BindingList;
     else if constexpr (is_enum_v<V>) {
         static_assert(sizeof(V) == sizeof(int), "enumerations in scene data are int-sized");
         f.kind = FieldKind::Enum;
         f.enum_type = typeid(V);
-    } else if constexpr (is_same_v<V, Ref<GameObject>>) f.kind = FieldKind::Object;
-    else if constexpr (is_same_v<V, vector<Ref<GameObject>>>) f.kind = FieldKind::ObjectList;
+    } else if constexpr (is_same_v<V, Ref<GameObject>>)
+        f.kind = FieldKind::Object;
+    else if constexpr (is_same_v<V, vector<Ref<GameObject>>>)
+        f.kind = FieldKind::ObjectList;
     else if constexpr (IsRef<V>::value) {
         f.kind = FieldKind::Component;
         f.ref_ops = RefOpsFor<typename IsRef<V>::Target>();
-    } else if constexpr (is_same_v<V, vector<float>>) f.kind = FieldKind::FloatList;
-    else if constexpr (is_same_v<V, vector<string>>) f.kind = FieldKind::StringList;
-    else if constexpr (is_same_v<V, vector<Vector2>>) f.kind = FieldKind::Vector2List;
-    else if constexpr (is_same_v<V, vector<Vector3>>) f.kind = FieldKind::Vector3List;
+    } else if constexpr (is_same_v<V, vector<float>>)
+        f.kind = FieldKind::FloatList;
+    else if constexpr (is_same_v<V, vector<string>>)
+        f.kind = FieldKind::StringList;
+    else if constexpr (is_same_v<V, vector<Vector2>>)
+        f.kind = FieldKind::Vector2List;
+    else if constexpr (is_same_v<V, vector<Vector3>>)
+        f.kind = FieldKind::Vector3List;
     else if constexpr (IsRefVector<V>::value) {
         f.kind = FieldKind::ComponentList;
         f.ref_ops = RefOpsFor<typename IsRefVector<V>::Target>();
@@ -273,19 +298,23 @@ public:
     }
     template <typename C>
     TypeBuilder& Operation(const char* name, void (C::*fn)(float)) {
-        return AddOperation(name, ArgumentKind::Float, [fn](T& t, const OperationArgument& a) { (t.*fn)(a.number); });
+        return AddOperation(name, ArgumentKind::Float,
+                            [fn](T& t, const OperationArgument& a) { (t.*fn)(a.number); });
     }
     template <typename C>
     TypeBuilder& Operation(const char* name, void (C::*fn)(int)) {
-        return AddOperation(name, ArgumentKind::Int, [fn](T& t, const OperationArgument& a) { (t.*fn)(a.integer); });
+        return AddOperation(name, ArgumentKind::Int,
+                            [fn](T& t, const OperationArgument& a) { (t.*fn)(a.integer); });
     }
     template <typename C>
     TypeBuilder& Operation(const char* name, void (C::*fn)(bool)) {
-        return AddOperation(name, ArgumentKind::Bool, [fn](T& t, const OperationArgument& a) { (t.*fn)(a.flag); });
+        return AddOperation(name, ArgumentKind::Bool,
+                            [fn](T& t, const OperationArgument& a) { (t.*fn)(a.flag); });
     }
     template <typename C>
     TypeBuilder& Operation(const char* name, void (C::*fn)(std::string)) {
-        return AddOperation(name, ArgumentKind::String, [fn](T& t, const OperationArgument& a) { (t.*fn)(a.text); });
+        return AddOperation(name, ArgumentKind::String,
+                            [fn](T& t, const OperationArgument& a) { (t.*fn)(a.text); });
     }
     template <typename C, typename A>
     TypeBuilder& Operation(const char* name, void (C::*fn)(const A*)) {
@@ -321,7 +350,8 @@ private:
         m_info.fields.push_back(std::move(f));
         return *this;
     }
-    TypeBuilder& AddOperation(const char* name, ArgumentKind kind, std::function<void(T&, const OperationArgument&)> fn) {
+    TypeBuilder& AddOperation(const char* name, ArgumentKind kind,
+                              std::function<void(T&, const OperationArgument&)> fn) {
         m_info.operations.push_back(
             {name, kind, "", [fn](Component& c, const OperationArgument& a) { fn(static_cast<T&>(c), a); }});
         return *this;

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
-#include <deque>
 
 // Removes its listener when reset or destroyed, so a listener never outlives its owner.
 class Subscription {
@@ -101,7 +101,9 @@ private:
                 }
             }
         }
-        void Compact() { std::erase_if(entries, [](const Entry& e) { return e.id == 0; }); }
+        void Compact() {
+            std::erase_if(entries, [](const Entry& e) { return e.id == 0; });
+        }
     };
     std::shared_ptr<List> m_list = std::make_shared<List>();
 };

@@ -38,7 +38,9 @@ void GameObject::SetActive(bool active) {
         World::Current().OnDeactivated(this);
 }
 
-void GameObject::MarkTransformChanged() { m_transform_stamp = ++g_transform_clock; }
+void GameObject::MarkTransformChanged() {
+    m_transform_stamp = ++g_transform_clock;
+}
 
 uint64_t GameObject::TransformStamp() const {
     uint64_t stamp = 0;
@@ -71,10 +73,13 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
     const Vector3 in_parent = m_parent ? m_parent->InverseTransformPoint(world) : world;
     const Vector3 unrotated = m_local_rotation.Inverse() * (in_parent - m_local_position);
     auto safe = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-    return {safe(unrotated.x, m_local_scale.x), safe(unrotated.y, m_local_scale.y), safe(unrotated.z, m_local_scale.z)};
+    return {safe(unrotated.x, m_local_scale.x), safe(unrotated.y, m_local_scale.y),
+            safe(unrotated.z, m_local_scale.z)};
 }
 
-Vector3 GameObject::Position() const { return m_parent ? m_parent->TransformPoint(m_local_position) : m_local_position; }
+Vector3 GameObject::Position() const {
+    return m_parent ? m_parent->TransformPoint(m_local_position) : m_local_position;
+}
 
 void GameObject::SetPosition(Vector3 position) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(position) : position);
@@ -133,7 +138,8 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     auto& siblings = m_parent->m_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     if (it == siblings.end())
         return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
@@ -156,7 +162,9 @@ GameObject* GameObject::Find(std::string_view path) const {
     return nullptr;
 }
 
-std::string GameObject::Path() const { return m_parent ? m_parent->Path() + "/" + m_name : m_name; }
+std::string GameObject::Path() const {
+    return m_parent ? m_parent->Path() + "/" + m_name : m_name;
+}
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();

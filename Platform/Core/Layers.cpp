@@ -23,10 +23,16 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
-const std::string& Layers::LayerToName(int layer) { return Get().names[layer & 31]; }
-void Layers::SetName(int layer, std::string name) { Get().names[layer & 31] = std::move(name); }
+const std::string& Layers::LayerToName(int layer) {
+    return Get().names[layer & 31];
+}
+void Layers::SetName(int layer, std::string name) {
+    Get().names[layer & 31] = std::move(name);
+}
 
-bool Layers::Collide(int a, int b) { return (Get().matrix[a & 31] >> (b & 31)) & 1u; }
+bool Layers::Collide(int a, int b) {
+    return (Get().matrix[a & 31] >> (b & 31)) & 1u;
+}
 
 void Layers::SetCollide(int a, int b, bool collide) {
     auto set = [](uint32_t& row, int bit, bool on) { row = on ? row | (1u << bit) : row & ~(1u << bit); };
@@ -34,4 +40,6 @@ void Layers::SetCollide(int a, int b, bool collide) {
     set(Get().matrix[b & 31], a & 31, collide);
 }
 
-void Layers::Reset() { Get() = Table(); }
+void Layers::Reset() {
+    Get() = Table();
+}

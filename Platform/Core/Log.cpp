@@ -7,9 +7,15 @@ Log::Sink g_sink;
 LogLevel g_minimum = LogLevel::Info;
 } // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (g_sink) {
@@ -27,7 +33,9 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { g_minimum = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    g_minimum = level;
+}
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {

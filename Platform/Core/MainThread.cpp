@@ -33,5 +33,9 @@ void MainThread::DeliverDue() {
     }
 }
 
-size_t MainThread::PendingCount() { return Queue().size(); }
-void MainThread::Clear() { Queue().clear(); }
+size_t MainThread::PendingCount() {
+    return Queue().size();
+}
+void MainThread::Clear() {
+    Queue().clear();
+}

@@ -9,7 +9,9 @@ std::mt19937_64& Engine() {
 }
 } // namespace
 
-void Random::InitState(uint64_t seed) { Engine().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Engine().seed(seed);
+}
 
 float Random::Value() {
     // 24 random bits over 2^24 - 1 reach both ends of [0, 1].
@@ -17,7 +19,9 @@ float Random::Value() {
     return static_cast<float>(static_cast<double>(bits) / static_cast<double>((1u << 24) - 1));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min)

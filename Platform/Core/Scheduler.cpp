@@ -25,7 +25,9 @@ Scheduler::~Scheduler() {
     g_current = m_previous;
 }
 
-Scheduler& Scheduler::Current() { return *g_current; }
+Scheduler& Scheduler::Current() {
+    return *g_current;
+}
 
 SequenceHandle Scheduler::Start(Component* owner, Sequence sequence) {
     Sequence::Handle root = sequence.Release();
@@ -122,7 +124,9 @@ bool Scheduler::IsRunning(SequenceHandle handle) const {
     return record.in_use && !record.stop_requested && record.generation == handle.generation;
 }
 
-size_t Scheduler::RunningCount() const { return m_running_count; }
+size_t Scheduler::RunningCount() const {
+    return m_running_count;
+}
 
 void Scheduler::Wait(uint32_t index, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
     Record& record = m_records[index];

@@ -48,7 +48,9 @@ FramePool& Pool() {
 }
 } // namespace
 
-void* Sequence::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
+void* Sequence::promise_type::operator new(std::size_t size) {
+    return Pool().Allocate(size);
+}
 
 void Sequence::promise_type::operator delete(void* pointer, std::size_t size) noexcept {
     Pool().Free(pointer, size);

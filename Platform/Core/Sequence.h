@@ -86,8 +86,14 @@ struct WaitAwaiter {
 };
 
 // Resumes in the next frame's sequence step (after the frame ticks).
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0};
+}
 // Resumes after rendering, at the end of this frame (next frame's, when awaited at the end of a frame).
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0};
+}
 // Resumes in the first later frame whose scaled clock is at least now + seconds.
-inline WaitAwaiter Seconds(double seconds) { return {WaitKind::Seconds, seconds}; }
+inline WaitAwaiter Seconds(double seconds) {
+    return {WaitKind::Seconds, seconds};
+}

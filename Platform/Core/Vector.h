@@ -34,7 +34,9 @@ struct Vector2 {
     Vector2& operator*=(float s) { return *this = *this * s; }
     constexpr bool operator==(const Vector2&) const = default;
 };
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 // 3D vector of 32-bit floats; the game's positions keep z.
 struct Vector3 {
@@ -75,7 +77,9 @@ struct Vector3 {
     Vector3& operator*=(float s) { return *this = *this * s; }
     constexpr bool operator==(const Vector3&) const = default;
 };
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 inline Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float max_delta) {
     const Vector2 delta = target - current;

@@ -36,8 +36,12 @@ World::~World() {
     g_world = m_previous;
 }
 
-World& World::Current() { return *g_world; }
-bool World::Exists() { return g_world != nullptr; }
+World& World::Current() {
+    return *g_world;
+}
+bool World::Exists() {
+    return g_world != nullptr;
+}
 
 // --- Objects ---
 
@@ -95,7 +99,8 @@ void World::FlushDestroyed() {
             DestroyNow(object);
         std::erase_if(m_pending_starts, [](Component* c) { return c->IsDestroyed(); });
         for (GameObject* object : batch) {
-            std::unique_ptr<GameObject> owned = object->m_parent ? object->DetachFromParent() : TakeRoot(object);
+            std::unique_ptr<GameObject> owned =
+                object->m_parent ? object->DetachFromParent() : TakeRoot(object);
             owned.reset();
         }
     }
@@ -106,7 +111,8 @@ void World::DontDestroyOnLoad(GameObject* object) {
         Log::Warning("DontDestroyOnLoad only works for root objects");
         return;
     }
-    auto it = std::find_if(m_scene_roots.begin(), m_scene_roots.end(), [&](auto& r) { return r.get() == object; });
+    auto it =
+        std::find_if(m_scene_roots.begin(), m_scene_roots.end(), [&](auto& r) { return r.get() == object; });
     if (it == m_scene_roots.end())
         return;
     object->m_persistent_root = true;
@@ -114,7 +120,9 @@ void World::DontDestroyOnLoad(GameObject* object) {
     m_scene_roots.erase(it);
 }
 
-void World::AddRoot(std::unique_ptr<GameObject> root) { m_scene_roots.push_back(std::move(root)); }
+void World::AddRoot(std::unique_ptr<GameObject> root) {
+    m_scene_roots.push_back(std::move(root));
+}
 
 std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
     for (auto* roots : {&m_scene_roots, &m_persistent_roots, &m_template_roots}) {
@@ -369,9 +377,13 @@ void World::RunPendingStarts() {
 
 // --- Scene build and load ---
 
-void World::BeginSceneBuild() { m_building = true; }
+void World::BeginSceneBuild() {
+    m_building = true;
+}
 
-void World::AddBuiltRoot(std::unique_ptr<GameObject> root) { m_scene_roots.push_back(std::move(root)); }
+void World::AddBuiltRoot(std::unique_ptr<GameObject> root) {
+    m_scene_roots.push_back(std::move(root));
+}
 
 void World::AddTemplateRoot(std::unique_ptr<GameObject> root) {
     ForEachInTree(root.get(), [](GameObject* o) { o->m_template = true; });
@@ -462,7 +474,9 @@ void World::AddSystem(WorldSystem* system) {
                      [](WorldSystem* a, WorldSystem* b) { return a->Priority() < b->Priority(); });
 }
 
-void World::RemoveSystem(WorldSystem* system) { std::erase(m_systems, system); }
+void World::RemoveSystem(WorldSystem* system) {
+    std::erase(m_systems, system);
+}
 
 void World::Quit(int exit_code) {
     m_quit_requested = true;

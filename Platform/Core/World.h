@@ -48,7 +48,8 @@ public:
     T* FindFirstObjectByType(bool include_inactive = false) const {
         for (const auto* roots : {&m_scene_roots, &m_persistent_roots})
             for (const auto& root : *roots)
-                if (T* t = root->IsDestroyed() ? nullptr : root->template GetComponentInChildren<T>(include_inactive))
+                if (T* t = root->IsDestroyed() ? nullptr
+                                               : root->template GetComponentInChildren<T>(include_inactive))
                     return t;
         return nullptr;
     }
@@ -125,7 +126,8 @@ private:
     void CollectLive(std::vector<Component*>& out) const;
     void CollectLive(GameObject* object, std::vector<Component*>& out) const;
     void PhysicsSteps();
-    std::unique_ptr<GameObject> CloneTree(const GameObject& source, std::unordered_map<const Object*, Object*>& map);
+    std::unique_ptr<GameObject> CloneTree(const GameObject& source,
+                                          std::unordered_map<const Object*, Object*>& map);
     void RemapReferences(GameObject& copy, const std::unordered_map<const Object*, Object*>& map);
 
     Scheduler m_scheduler;
@@ -157,7 +159,9 @@ private:
 
 // Unity-style free helpers over the current world, so game code reads like its rules.
 namespace Scene {
-inline void Destroy(GameObject* object) { World::Current().Destroy(object); }
+inline void Destroy(GameObject* object) {
+    World::Current().Destroy(object);
+}
 inline GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr) {
     return World::Current().Instantiate(source, parent);
 }
@@ -165,5 +169,7 @@ template <typename T>
 T* FindFirstObjectByType(bool include_inactive = false) {
     return World::Current().FindFirstObjectByType<T>(include_inactive);
 }
-inline GameObject* FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+inline GameObject* FindWithTag(std::string_view tag) {
+    return World::Current().FindWithTag(tag);
+}
 } // namespace Scene

@@ -39,8 +39,8 @@ bool LoadSceneList(const std::string& content_dir, std::vector<SceneEntry>& out)
     }
     out.clear();
     for (const json& entry : document) {
-        if (!entry.is_object() || !entry.contains("name") || !entry.contains("file") || !entry["name"].is_string() ||
-            !entry["file"].is_string()) {
+        if (!entry.is_object() || !entry.contains("name") || !entry.contains("file") ||
+            !entry["name"].is_string() || !entry["file"].is_string()) {
             Log::Error("Content: " + path + ": entry " + std::to_string(out.size()) +
                        " needs a \"name\" and a \"file\"");
             return false;

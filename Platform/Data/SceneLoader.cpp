@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
-#include <tuple>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 
 #include "Platform/Core/ComponentRegistry.h"
@@ -31,7 +31,8 @@ struct PendingRef {
 // One load: the objects built so far, their ids, and the references still to resolve.
 class SceneBuild {
 public:
-    SceneBuild(const SceneLoader& loader, std::vector<std::string>& errors) : m_loader(loader), m_errors(errors) {}
+    SceneBuild(const SceneLoader& loader, std::vector<std::string>& errors)
+        : m_loader(loader), m_errors(errors) {}
 
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<std::unique_ptr<GameObject>> template_roots;
@@ -72,7 +73,8 @@ public:
     }
 
 private:
-    void Error(const std::string& file, const std::string& path, const std::string& field, const std::string& what) {
+    void Error(const std::string& file, const std::string& path, const std::string& field,
+               const std::string& what) {
         std::string line = file + ": " + (path.empty() ? "(scene)" : path);
         if (!field.empty())
             line += ": " + field;
@@ -157,16 +159,16 @@ private:
         return object;
     }
 
-    void ApplyInstanceOverrides(const json& j, GameObject& object, const std::string& file, const std::string& ns,
-                                const std::string& inner_ns, std::string path) {
+    void ApplyInstanceOverrides(const json& j, GameObject& object, const std::string& file,
+                                const std::string& ns, const std::string& inner_ns, std::string path) {
         if (j.contains("name") && j["name"].is_string()) {
             object.SetName(j["name"].get<std::string>());
             const size_t slash = path.rfind('/');
             path = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + object.Name();
         }
         for (auto& [key, value] : j.items()) {
-            if (key == "prefab" || key == "id" || key == "name" || key == "overrides" || key == "components" ||
-                key == "children" || key == "comment")
+            if (key == "prefab" || key == "id" || key == "name" || key == "overrides" ||
+                key == "components" || key == "children" || key == "comment")
                 continue;
             if (!ApplyProperty(object, key, value, file, path))
                 Error(file, path, key, "unknown object property");
@@ -205,8 +207,8 @@ private:
         }
     }
 
-    void OverrideComponents(GameObject& object, const json& changes, const std::string& file, const std::string& ns,
-                            const std::string& path) {
+    void OverrideComponents(GameObject& object, const json& changes, const std::string& file,
+                            const std::string& ns, const std::string& path) {
         if (!changes.is_object()) {
             Error(file, path, "components", "expected an object of component types or ids");
             return;
@@ -298,8 +300,8 @@ private:
                 object.AdoptChild(std::move(child));
     }
 
-    void AddComponents(GameObject& object, const json& components, const std::string& file, const std::string& ns,
-                       const std::string& path) {
+    void AddComponents(GameObject& object, const json& components, const std::string& file,
+                       const std::string& ns, const std::string& path) {
         if (!components.is_array()) {
             Error(file, path, "components", "expected an array of components");
             return;
@@ -311,7 +313,8 @@ private:
             const ComponentTypeInfo* info = ComponentRegistry::Find(type);
             if (!info || !info->create) {
                 Error(file, path, type.empty() ? "components" : type,
-                      type.empty() ? "a component needs a \"type\"" : "unknown component type '" + type + "'");
+                      type.empty() ? "a component needs a \"type\""
+                                   : "unknown component type '" + type + "'");
                 continue;
             }
             std::unique_ptr<Component> component = info->create();
@@ -330,8 +333,9 @@ private:
         }
     }
 
-    void SetFields(Component& component, const ComponentTypeInfo& info, const json& entry, const std::string& file,
-                   const std::string& ns, const std::string& path, bool is_override) {
+    void SetFields(Component& component, const ComponentTypeInfo& info, const json& entry,
+                   const std::string& file, const std::string& ns, const std::string& path,
+                   bool is_override) {
         for (auto& [key, value] : entry.items()) {
             if (!is_override && (key == "type" || key == "id" || key == "enabled" || key == "comment"))
                 continue;
@@ -425,7 +429,8 @@ private:
         const json& object_value = value.is_object() && value.contains("object") ? value["object"] : value;
         const TypeMatcher* matcher = nullptr;
         if (value.is_object() && value.contains("type")) {
-            matcher = ComponentRegistry::FindMatcher(value["type"].is_string() ? value["type"].get<std::string>() : "");
+            matcher = ComponentRegistry::FindMatcher(
+                value["type"].is_string() ? value["type"].get<std::string>() : "");
             if (!matcher) {
                 error = "unknown component type " + value["type"].dump();
                 return false;
@@ -550,8 +555,8 @@ private:
             report("'" + target->TypeName() + "' has no bindable operation '" + binding.operation + "'");
             return;
         }
-        const std::string arg_error =
-            ValueParser::ParseArgument(*op, value.contains("argument") ? value["argument"] : json(), binding.argument);
+        const std::string arg_error = ValueParser::ParseArgument(
+            *op, value.contains("argument") ? value["argument"] : json(), binding.argument);
         if (!arg_error.empty())
             report(arg_error);
     }
@@ -642,7 +647,9 @@ std::string SceneLoader::PrefabFile(const std::string& name) const {
     return "";
 }
 
-bool SceneLoader::Load(World& world, const std::string& file) { return Build(world, file, nullptr); }
+bool SceneLoader::Load(World& world, const std::string& file) {
+    return Build(world, file, nullptr);
+}
 
 bool SceneLoader::LoadText(World& world, const std::string& text, const std::string& name) {
     return Build(world, name, &text);

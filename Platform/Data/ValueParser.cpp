@@ -9,7 +9,9 @@
 using json = nlohmann::json;
 
 namespace {
-bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+bool Finite(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>());
+}
 
 std::string ParseFloat(const json& v, float& out) {
     if (!Finite(v))
@@ -220,7 +222,8 @@ std::string Parse(const FieldInfo& field, const json& v, void* address) {
             *static_cast<const Asset**>(address) = nullptr;
             return "";
         }
-        const Asset* asset = v.is_string() ? AssetLibrary::Find(field.asset_type, v.get<std::string>()) : nullptr;
+        const Asset* asset =
+            v.is_string() ? AssetLibrary::Find(field.asset_type, v.get<std::string>()) : nullptr;
         if (!asset)
             return "no " + field.asset_type + " named " + v.dump();
         *static_cast<const Asset**>(address) = asset;

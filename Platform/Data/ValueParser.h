@@ -12,7 +12,8 @@ std::string Parse(const FieldInfo& field, const nlohmann::json& value, void* add
 std::string ParseVector3(const nlohmann::json& value, Vector3& out, float default_z = 0.0f);
 std::string ParseColor(const nlohmann::json& value, Color& out);
 std::string ParseCurve(const nlohmann::json& value, Curve& out);
-std::string ParseArgument(const OperationInfo& operation, const nlohmann::json& value, OperationArgument& out);
+std::string ParseArgument(const OperationInfo& operation, const nlohmann::json& value,
+                          OperationArgument& out);
 // A field's current value for dumps; references as the target's path.
 nlohmann::json Write(const FieldInfo& field, const void* address);
 } // namespace ValueParser

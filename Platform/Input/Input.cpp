@@ -24,15 +24,29 @@ std::function<bool(const Touch&)>& Claimer() {
     static std::function<bool(const Touch&)> claimer;
     return claimer;
 }
-size_t Index(KeyCode key) { return static_cast<size_t>(key); }
-bool Ends(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+size_t Index(KeyCode key) {
+    return static_cast<size_t>(key);
+}
+bool Ends(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
 } // namespace
 
-int Input::TouchCount() { return Get().blocked ? 0 : static_cast<int>(Get().touches.size()); }
-Touch Input::GetTouch(int index) { return Get().touches.at(static_cast<size_t>(index)); }
-bool Input::GetKey(KeyCode key) { return Get().held[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return Get().down[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return Get().up[Index(key)]; }
+int Input::TouchCount() {
+    return Get().blocked ? 0 : static_cast<int>(Get().touches.size());
+}
+Touch Input::GetTouch(int index) {
+    return Get().touches.at(static_cast<size_t>(index));
+}
+bool Input::GetKey(KeyCode key) {
+    return Get().held[Index(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Get().down[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Get().up[Index(key)];
+}
 
 float Input::GetAxisRaw(std::string_view axis) {
     auto pair = [](KeyCode negative, KeyCode negative_alt, KeyCode positive, KeyCode positive_alt) {
@@ -47,8 +61,12 @@ float Input::GetAxisRaw(std::string_view axis) {
     return 0.0f;
 }
 
-int Input::ScreenWidth() { return Get().width; }
-int Input::ScreenHeight() { return Get().height; }
+int Input::ScreenWidth() {
+    return Get().width;
+}
+int Input::ScreenHeight() {
+    return Get().height;
+}
 
 void Input::SetScreenSize(int width, int height) {
     Get().width = width;
@@ -83,7 +101,9 @@ void Input::SetTouches(const std::vector<Touch>& touches) {
     }
 }
 
-void Input::SetTouchClaimer(std::function<bool(const Touch&)> claimer) { Claimer() = std::move(claimer); }
+void Input::SetTouchClaimer(std::function<bool(const Touch&)> claimer) {
+    Claimer() = std::move(claimer);
+}
 
 const std::vector<Touch>& Input::ClaimedTouches() {
     static const std::vector<Touch> none;
@@ -99,7 +119,9 @@ void Input::SetKey(KeyCode key, bool down) {
     (down ? s.down : s.up)[i] = true;
 }
 
-void Input::SetTouchesBlocked(bool blocked) { Get().blocked = blocked; }
+void Input::SetTouchesBlocked(bool blocked) {
+    Get().blocked = blocked;
+}
 
 void Input::Reset() {
     const int width = Get().width, height = Get().height;

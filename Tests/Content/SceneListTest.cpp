@@ -10,7 +10,8 @@ TEST(SceneList, EverySceneLoadsCleanlyAndRuns) {
     ASSERT_FALSE(scenes.empty());
     for (size_t i = 0; i < scenes.size(); ++i) {
         Harness run;
-        EXPECT_TRUE(run.world().LoadSceneNow(static_cast<int>(i))) << scenes[i].name << "\n" << run.log().Dump();
+        EXPECT_TRUE(run.world().LoadSceneNow(static_cast<int>(i))) << scenes[i].name << "\n"
+                                                                   << run.log().Dump();
         run.Step(60);
         EXPECT_EQ(run.log().Count(LogLevel::Error), 0) << scenes[i].name << "\n" << run.log().Dump();
     }

@@ -19,7 +19,8 @@ RunOptions WithDefaults(RunOptions o) {
 } // namespace
 
 Harness::Harness(RunOptions options)
-    : m_options(WithDefaults(std::move(options))), m_world(std::make_unique<World>()), m_loader(m_options.content_dir) {
+    : m_options(WithDefaults(std::move(options))), m_world(std::make_unique<World>()),
+      m_loader(m_options.content_dir) {
     m_loader.AddPrefabDir(std::string(UNIPEDE_TEST_FIXTURES) + "/prefabs");
     Time::Reset();
     MainThread::Clear();

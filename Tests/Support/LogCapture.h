@@ -14,7 +14,9 @@ public:
     };
 
     LogCapture() {
-        m_previous = Log::SetSink([this](LogLevel level, const std::string& text) { m_lines.push_back({level, text}); });
+        m_previous = Log::SetSink([this](LogLevel level, const std::string& text) {
+            m_lines.push_back({level, text});
+        });
     }
     ~LogCapture() { Log::SetSink(std::move(m_previous)); }
     LogCapture(const LogCapture&) = delete;

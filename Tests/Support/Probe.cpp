@@ -5,7 +5,9 @@
 #include "Tests/Support/Recorder.h"
 
 REGISTER_COMPONENT(Probe) {
-    r.Field("m_label", &Probe::m_label).Field("m_record_ticks", &Probe::m_record_ticks).Operation("Ping", &Probe::Ping);
+    r.Field("m_label", &Probe::m_label)
+        .Field("m_record_ticks", &Probe::m_record_ticks)
+        .Operation("Ping", &Probe::Ping);
 }
 
 void Probe::Hook(const std::string& name) {

@@ -7,9 +7,15 @@ std::vector<std::string>& List() {
 }
 } // namespace
 
-void Recorder::Clear() { List().clear(); }
-void Recorder::Add(std::string entry) { List().push_back(std::move(entry)); }
-const std::vector<std::string>& Recorder::Entries() { return List(); }
+void Recorder::Clear() {
+    List().clear();
+}
+void Recorder::Add(std::string entry) {
+    List().push_back(std::move(entry));
+}
+const std::vector<std::string>& Recorder::Entries() {
+    return List();
+}
 
 std::string Recorder::Joined() {
     std::string out;

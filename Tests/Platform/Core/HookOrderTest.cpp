@@ -39,7 +39,9 @@ private:
     }
 };
 
-REGISTER_COMPONENT(Activator) { r.Field("m_target", &Activator::m_target); }
+REGISTER_COMPONENT(Activator) {
+    r.Field("m_target", &Activator::m_target);
+}
 
 // Stands for the animators' step: activates in LateUpdate of frame 1.
 class LateActivator : public WorldSystem {
@@ -84,10 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PhaseCase{"PhysicsTick", Phase::PhysicsTick,
                   "late.create@1 late.enable@1 late.start@1 late.update@1 late.fixed@2 late.update@2"},
-        PhaseCase{"FrameTick", Phase::FrameTick, "late.create@1 late.enable@1 late.start@1 late.fixed@2 late.update@2"},
-        PhaseCase{"Sequence", Phase::Sequence, "late.create@1 late.enable@1 late.start@1 late.fixed@2 late.update@2"},
-        PhaseCase{"EndOfFrame", Phase::EndOfFrame, "late.create@1 late.enable@1 late.start@2 late.fixed@2 late.update@2"},
-        PhaseCase{"LateSystem", Phase::LateSystem, "late.create@1 late.enable@1 late.start@2 late.fixed@2 late.update@2"}),
+        PhaseCase{"FrameTick", Phase::FrameTick,
+                  "late.create@1 late.enable@1 late.start@1 late.fixed@2 late.update@2"},
+        PhaseCase{"Sequence", Phase::Sequence,
+                  "late.create@1 late.enable@1 late.start@1 late.fixed@2 late.update@2"},
+        PhaseCase{"EndOfFrame", Phase::EndOfFrame,
+                  "late.create@1 late.enable@1 late.start@2 late.fixed@2 late.update@2"},
+        PhaseCase{"LateSystem", Phase::LateSystem,
+                  "late.create@1 late.enable@1 late.start@2 late.fixed@2 late.update@2"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 const char* TREE_SCENE = R"({"objects": [
@@ -186,15 +192,18 @@ public:
         Recorder::Add("spawner.spawned");
     }
 };
-REGISTER_COMPONENT(Spawner) { r.Field("m_template", &Spawner::m_template); }
+REGISTER_COMPONENT(Spawner) {
+    r.Field("m_template", &Spawner::m_template);
+}
 
 TEST_F(Hooks, InstantiateInsideACreationHookDuringALoadHooksTheCopyOnce) {
     ASSERT_TRUE(h.LoadText(R"({"objects": [
         {"name": "Spawner", "components": [{"type": "Spawner", "m_template": {"prefab": "TestProbe"}}]},
         {"name": "After", "components": [{"type": "Probe", "m_label": "after"}]}]})"))
         << h.log().Dump();
-    EXPECT_EQ(Recorder::Joined(), "spawner.create prefab.create@-1 prefab.enable@-1 spawner.spawned after.create@-1 "
-                                  "after.enable@-1");
+    EXPECT_EQ(Recorder::Joined(),
+              "spawner.create prefab.create@-1 prefab.enable@-1 spawner.spawned after.create@-1 "
+              "after.enable@-1");
     ASSERT_NE(h.Find("Spawner/TestProbe"), nullptr);
     Recorder::Clear();
     h.Step();

@@ -9,7 +9,8 @@
 
 namespace {
 enum class Mood { Calm, Angry };
-[[maybe_unused]] const bool s_mood = ComponentRegistry::AddEnum<Mood>("Mood", {{"calm", Mood::Calm}, {"angry", Mood::Angry}});
+[[maybe_unused]] const bool s_mood =
+    ComponentRegistry::AddEnum<Mood>("Mood", {{"calm", Mood::Calm}, {"angry", Mood::Angry}});
 
 class Refs : public Component {
     DECLARE_COMPONENT(Refs);
@@ -115,8 +116,8 @@ TEST_P(BadSceneData, IsRefusedWithEveryErrorNamed) {
 
 const char* OK_REFS = R"("m_object": "self", "m_list": [])";
 std::string Scene(const std::string& component_fields) {
-    return R"({"objects": [{"name": "Self", "id": "self", "components": [{"type": "Refs", )" + component_fields +
-           "}]}]}";
+    return R"({"objects": [{"name": "Self", "id": "self", "components": [{"type": "Refs", )" +
+           component_fields + "}]}]}";
 }
 const std::string WRONG_TYPE = Scene(std::string(OK_REFS) + R"(, "m_speed": "fast")");
 const std::string UNKNOWN_FIELD = Scene(std::string(OK_REFS) + R"(, "m_sped": 1)");
@@ -125,27 +126,39 @@ const std::string MISSING_REF = Scene(R"("m_list": [])");
 const std::string DANGLING = Scene(R"("m_object": "ghost", "m_list": ["self", "ghost2"])");
 const std::string BAD_ENUM = Scene(std::string(OK_REFS) + R"(, "m_mood": "sleepy")");
 const std::string BROKEN_RULE = Scene(std::string(OK_REFS) + R"(, "m_speed": -1)");
-const std::string WRONG_COMPONENT = Scene(R"("m_object": "self", "m_list": [], "m_peer": {"object": "self", "type": "Probe"})");
+const std::string WRONG_COMPONENT =
+    Scene(R"("m_object": "self", "m_list": [], "m_peer": {"object": "self", "type": "Probe"})");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSceneData,
     ::testing::Values(
         BadCase{"Malformed", R"({"objects": [ {"name": } ]})", {"bad.json: (scene): malformed JSON"}},
-        BadCase{"UnknownType", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+        BadCase{"UnknownType",
+                R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
                 {"bad.json: X: Nope: unknown component type 'Nope'"}},
-        BadCase{"WrongValueType", WRONG_TYPE.c_str(), {"bad.json: Self: Refs.m_speed: expected a finite number"}},
+        BadCase{
+            "WrongValueType", WRONG_TYPE.c_str(), {"bad.json: Self: Refs.m_speed: expected a finite number"}},
         BadCase{"UnknownField", UNKNOWN_FIELD.c_str(), {"bad.json: Self: Refs.m_sped: unknown field"}},
         BadCase{"StateIsNotSceneData", STATE_FIELD.c_str(), {"Refs.m_state: is run-time state"}},
-        BadCase{"MissingRequiredReference", MISSING_REF.c_str(), {"Self: Refs.m_object: missing required reference"}},
-        BadCase{"DanglingReferences", DANGLING.c_str(),
+        BadCase{"MissingRequiredReference",
+                MISSING_REF.c_str(),
+                {"Self: Refs.m_object: missing required reference"}},
+        BadCase{"DanglingReferences",
+                DANGLING.c_str(),
                 {"Refs.m_object: no object with id 'ghost'", "Refs.m_list: no object with id 'ghost2'"}},
         BadCase{"UnknownEnumName", BAD_ENUM.c_str(), {"Refs.m_mood: expected one of Mood: calm, angry"}},
         BadCase{"BrokenInvariant", BROKEN_RULE.c_str(), {"bad.json: Self: Refs.m_speed: must be positive"}},
-        BadCase{"ComponentOfWrongType", WRONG_COMPONENT.c_str(), {"Refs.m_peer: object '\"self\"' has no component"}},
-        BadCase{"UnknownPrefab", R"({"objects": [{"prefab": "NoSuchPrefab"}]})", {"unknown prefab 'NoSuchPrefab'"}},
-        BadCase{"DuplicateIds", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
+        BadCase{"ComponentOfWrongType",
+                WRONG_COMPONENT.c_str(),
+                {"Refs.m_peer: object '\"self\"' has no component"}},
+        BadCase{"UnknownPrefab",
+                R"({"objects": [{"prefab": "NoSuchPrefab"}]})",
+                {"unknown prefab 'NoSuchPrefab'"}},
+        BadCase{"DuplicateIds",
+                R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
                 {"bad.json: B: id: duplicate id 'x'"}},
-        BadCase{"NonFinitePosition", R"({"objects": [{"name": "A", "position": [1e999, 0]}]})",
+        BadCase{"NonFinitePosition",
+                R"({"objects": [{"name": "A", "position": [1e999, 0]}]})",
                 {"number overflow parsing '1e999'"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -161,10 +174,14 @@ std::string RunBinary(const std::string& args, int& status) {
 TEST(SceneDataCommandLine, ABadSceneExitsTwoNamingEveryError) {
     int status = 0;
     const std::string output =
-        RunBinary("--headless --frames 5 --scene " + std::string(UNIPEDE_TEST_FIXTURES) + "/bad/unknown_type_and_dangling.json",
+        RunBinary("--headless --frames 5 --scene " + std::string(UNIPEDE_TEST_FIXTURES) +
+                      "/bad/unknown_type_and_dangling.json",
                   status);
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(output.find("Root: NoSuchComponent: unknown component type 'NoSuchComponent'"), std::string::npos) << output;
-    EXPECT_NE(output.find("Root/Leg: TwoBoneIK.m_target: no object with id 'nowhere'"), std::string::npos) << output;
+    EXPECT_NE(output.find("Root: NoSuchComponent: unknown component type 'NoSuchComponent'"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Root/Leg: TwoBoneIK.m_target: no object with id 'nowhere'"), std::string::npos)
+        << output;
 }
 } // namespace
