@@ -30,21 +30,23 @@ void AsyncOperation::Fail(std::string error) {
 
 void AsyncOperation::await_suspend(std::coroutine_handle<AsyncRoutine::promise_type> routine) {
     ++g_pending;
-    m_state->waiting = routine;
+    m_state->waiting.push_back(routine);
     if (m_state->done)
         Finish();
 }
 
 void AsyncOperation::Finish() {
-    auto routine = m_state->waiting;
-    if (!routine)
-        return;
-    m_state->waiting = nullptr;
-    --g_pending;
-    if (m_state->failed) {
-        Log::Error(m_state->error);
-        routine.destroy();
-        return;
+    // The state may die with the last routine it resumes: keep it for the loop.
+    std::shared_ptr<State> state = m_state;
+    std::vector<std::coroutine_handle<AsyncRoutine::promise_type>> waiting;
+    waiting.swap(state->waiting);
+    for (auto routine : waiting) {
+        --g_pending;
+        if (state->failed) {
+            Log::Error(state->error);
+            routine.destroy();
+        } else {
+            routine.resume();
+        }
     }
-    routine.resume();
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 // An asynchronous routine: a coroutine that awaits services' completions (delivered on the main
 // thread). Unlike a timed sequence it belongs to no component and outlives scene loads. It runs
@@ -20,8 +21,9 @@ public:
     static int PendingCount();
 };
 
-// The completion of one service call. Copies share the state. Completing it resumes the routine
-// that awaits it; a failure ends that routine instead, with the error in the log.
+// The completion of one service call. Copies share the state. Completing it resumes the routines
+// that await it, in the order they began waiting; a failure ends them instead, with the error in
+// the log.
 class AsyncOperation {
 public:
     AsyncOperation();
@@ -41,7 +43,7 @@ private:
         bool done = false;
         bool failed = false;
         std::string error;
-        std::coroutine_handle<AsyncRoutine::promise_type> waiting;
+        std::vector<std::coroutine_handle<AsyncRoutine::promise_type>> waiting;
     };
     void Finish();
     std::shared_ptr<State> m_state;
