@@ -1,15 +1,15 @@
 #include "Platform/Animation/AnimatorControllerLibrary.h"
 
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "Platform/Animation/AnimatorController.h"
 #include "Platform/Animation/AnimatorControllerReader.h"
+#include "Platform/Core/ContentFiles.h"
 #include "Platform/Core/Log.h"
 
 namespace fs = std::filesystem;
@@ -24,29 +24,17 @@ std::map<std::string, Controllers>& Loaded() {
     return loaded;
 }
 
-std::vector<fs::path> ControllerFiles(const fs::path& directory) {
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 Controllers ReadAll(const fs::path& directory) {
     Controllers controllers;
-    for (const fs::path& path : ControllerFiles(directory)) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+    for (const fs::path& path : ContentFiles::JsonFilesIn(directory)) {
+        std::string text;
+        if (!ContentFiles::ReadText(path, text)) {
             Log::Error("Animation: " + path.string() + ": cannot be read");
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         std::vector<std::string> errors;
         if (auto controller =
-                AnimatorControllerReader::Read(text.str(), path.stem().string(), path.string(), errors))
+                AnimatorControllerReader::Read(text, path.stem().string(), path.string(), errors))
             controllers.push_back(std::move(controller));
         for (const std::string& error : errors)
             Log::Error("Animation: " + error);

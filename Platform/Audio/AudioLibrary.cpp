@@ -1,12 +1,11 @@
 #include "Platform/Audio/AudioLibrary.h"
 
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/SynthParser.h"
 #include "Platform/Audio/Synthesizer.h"
+#include "Platform/Core/ContentFiles.h"
 #include "Platform/Core/Log.h"
 
 namespace fs = std::filesystem;
@@ -33,31 +33,11 @@ void Refuse(const std::string& file, const std::string& reason) {
     Log::Error("Audio: " + file + ": " + reason);
 }
 
-std::vector<fs::path> DefinitionFiles(const fs::path& directory) {
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-bool ReadText(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return true;
-}
-
 // The file's good definitions whose names are still free; everything else is logged.
 void CollectJobs(const fs::path& path, std::map<std::string, std::string>& names, std::vector<Job>& jobs) {
     const std::string file = path.string();
     std::string text;
-    if (!ReadText(path, text)) {
+    if (!ContentFiles::ReadText(path, text)) {
         Refuse(file, "cannot be read");
         return;
     }
@@ -104,7 +84,7 @@ std::vector<std::shared_ptr<AudioClip>> AudioLibrary::RenderDirectory(const std:
     }
     std::map<std::string, std::string> names;
     std::vector<Job> jobs;
-    for (const fs::path& file : DefinitionFiles(directory))
+    for (const fs::path& file : ContentFiles::JsonFilesIn(directory))
         CollectJobs(file, names, jobs);
     RenderAll(jobs);
     for (Job& job : jobs) {

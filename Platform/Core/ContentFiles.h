@@ -1,0 +1,12 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Reading content folders: definition files in a stable order and their text.
+namespace ContentFiles {
+// The folder's .json files, sorted by path; none when the folder cannot be read.
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& directory);
+// The whole file; false when it cannot be read.
+bool ReadText(const std::filesystem::path& file, std::string& text);
+} // namespace ContentFiles
