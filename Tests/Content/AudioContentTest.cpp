@@ -37,6 +37,7 @@ protected:
     static inline size_t s_problems = 0;
 };
 
+// The sounds the game's scenes name; every clip that is not a song is held to the effects' rules.
 const char* const EFFECTS[] = {"kick",          "land_grass", "land_stone", "land_big",   "damage",
                                "fade_whoosh",   "jump_on",    "jump_off",   "checkpoint", "leg_inserted",
                                "statue_chime",  "explosion",  "trampoline", "speeder",    "bubble_enter",
@@ -44,16 +45,22 @@ const char* const EFFECTS[] = {"kick",          "land_grass", "land_stone", "lan
                                "button_click",  "title"};
 const char* const SONGS[] = {"song_menu", "song_level_a", "song_level_b", "song_boss"};
 
+bool IsSong(const std::string& name) {
+    return std::find(std::begin(SONGS), std::end(SONGS), name) != std::end(SONGS);
+}
+
 TEST_F(AudioContent, EveryDefinitionLoadsCleanly) {
     EXPECT_EQ(s_problems, 0u);
-    EXPECT_EQ(s_clips.size(), std::size(EFFECTS) + std::size(SONGS));
+    for (const char* name : EFFECTS)
+        EXPECT_NE(Find(name), nullptr) << name;
 }
 
 TEST_F(AudioContent, EffectsAreShortAudibleAndUnclipped) {
-    for (const char* name : EFFECTS) {
+    for (const auto& [name, owned] : s_clips) {
+        if (IsSong(name))
+            continue;
         SCOPED_TRACE(name);
-        const AudioClip* clip = Find(name);
-        ASSERT_NE(clip, nullptr);
+        const AudioClip* clip = owned.get();
         EXPECT_GT(clip->Length(), 0.0f);
         EXPECT_LT(clip->Length(), 3.0f);
         EXPECT_GT(Peak(*clip), 0.3f);
