@@ -1,0 +1,10 @@
+#pragma once
+#include "Platform/Core/Component.h"
+
+// A fixed hazard: its trigger area damages the player.
+class Thorns : public Component {
+    DECLARE_COMPONENT(Thorns);
+
+public:
+    void OnTriggerEnter(Collider2D& other) override;
+};

@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/World.h"
+#include "Platform/Physics/Rigidbody2D.h"
+#include "Scripts/Joystick/TouchMovableJoystick.h"
+#include "Scripts/Player/PlayerData.h"
+#include "Tests/Support/LevelFlowWorld.h"
+
+namespace {
+using Strings = std::vector<std::string>;
+constexpr float FRAME = LevelFlowWorld::FRAME;
+
+void ExpectAt(const GameObject& object, Vector3 expected) {
+    EXPECT_NEAR(object.Position().x, expected.x, 1e-4f) << object.Path();
+    EXPECT_NEAR(object.Position().y, expected.y, 1e-4f) << object.Path();
+}
+
+std::optional<CustomEvent::Parameter> Parameter(const CustomEvent& event, const std::string& name) {
+    for (const CustomEvent::Parameter& p : event.Parameters())
+        if (p.name == name)
+            return p;
+    return std::nullopt;
+}
+
+class LevelFlow : public ::testing::Test {
+protected:
+    void SetUp() override { TouchMovableJoystick::ToggleInput(true); }
+    void TearDown() override {
+        TouchMovableJoystick::ToggleInput(true);
+        Time::SetTimeScale(1.0f);
+    }
+
+    void Load(const LevelSetup& setup) { ASSERT_TRUE(w.Load(setup)) << w.h.log().Dump(); }
+    bool InputOn() const { return TouchMovableJoystick::IsInputEnabled(); }
+
+    LevelFlowWorld w;
+};
+
+// --- Start ---
+
+struct StartCase {
+    const char* name;
+    int level;
+    int highest_before; // 0: fresh saved data
+    int highest_after;
+    bool input_switched_on;
+};
+
+class LevelStart : public LevelFlow, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(LevelStart, StartHookUnlocksTheLevelReportsItAndTurnsInputOnOnlyForReturningPlayers) {
+    const StartCase& c = GetParam();
+    if (c.highest_before > 0)
+        PlayerData::SetHighestLevel(c.highest_before);
+    TouchMovableJoystick::ToggleInput(false);
+    Load({.level = c.level, .jump_on = false});
+    w.Step();
+
+    EXPECT_EQ(PlayerData::HighestLevel(), c.highest_after);
+    EXPECT_EQ(InputOn(), c.input_switched_on);
+    ASSERT_EQ(w.Reported(), Strings{"levelStarted"});
+    EXPECT_EQ(w.analytics->Events()[0].Parameters(),
+              (std::vector<CustomEvent::Parameter>{{"levelNumber", c.level}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelManager, LevelStart,
+    ::testing::Values(StartCase{"FreshDataOnLevelOneLeavesInputToTheIntro", 1, 0, 1, false},
+                      StartCase{"LevelAboveTheHighestRaisesIt", 5, 3, 5, true},
+                      StartCase{"ReplayedLevelKeepsTheHighest", 3, 9, 9, true}),
+    [](const ::testing::TestParamInfo<StartCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LevelFlow, JumpOnHidesThePlayerThenShowsItStartsTheMusicAndTurnsInputOn) {
+    Load({.level = 2, .jump_on = true});
+    // The first step runs inside the creation hook.
+    EXPECT_FALSE(w.PlayerRoot().ActiveSelf());
+    EXPECT_FALSE(InputOn());
+    w.Step();
+    EXPECT_EQ(w.triggers.Taken(), Strings{"fade.FadeIn"});
+    EXPECT_FALSE(InputOn()) << "the start hook leaves the switch to the jump-on";
+
+    w.StepUntil(1.0 - FRAME);
+    EXPECT_TRUE(w.triggers.TakenBy("jump_on").empty());
+    w.StepUntil(1.0);
+    EXPECT_EQ(w.triggers.TakenBy("jump_on"), Strings{"JumpOn"});
+
+    w.StepUntil(2.1 - FRAME);
+    EXPECT_FALSE(w.PlayerRoot().ActiveSelf());
+    EXPECT_TRUE(w.h.Find("Kit/JumpOn/Ball")->ActiveSelf());
+    w.StepUntil(2.1 + FRAME);
+    EXPECT_TRUE(w.PlayerRoot().ActiveSelf());
+    EXPECT_TRUE(InputOn());
+    EXPECT_FALSE(w.h.Find("Kit/JumpOn/Ball")->ActiveSelf());
+    EXPECT_EQ(w.h.Get<AudioSource>("Kit/Music")->Clip()->Name(), "song_level_a");
+}
+
+TEST_F(LevelFlow, WithoutTheJumpOnTheLevelOnlyFadesIn) {
+    Load({.level = 2, .jump_on = false});
+    EXPECT_TRUE(w.PlayerRoot().ActiveSelf());
+    w.StepSeconds(3.0);
+    EXPECT_EQ(w.triggers.Taken(), Strings{"fade.FadeIn"});
+    EXPECT_EQ(w.h.Get<AudioSource>("Kit/Music")->Clip(), nullptr);
+}
+
+// Hears OnNewLevelStartedEvent from a creation hook that runs before the manager's.
+class NewLevelListener : public Component {
+    DECLARE_COMPONENT(NewLevelListener);
+
+public:
+    void OnCreate() override {
+        LevelManager* manager = Scene::FindFirstObjectByType<LevelManager>();
+        m_listener = manager->OnNewLevelStartedEvent.Add([this] {
+            ++heard;
+            ball_placed = World::Current().FindByPath("Kit/Player/Ball")->Position().x == 10.0f;
+        });
+    }
+    int heard = 0;
+    bool ball_placed = false;
+
+private:
+    Subscription m_listener;
+};
+REGISTER_COMPONENT(NewLevelListener) {}
+
+TEST_F(LevelFlow, NewLevelStartedIsRaisedOnceAtTheEndOfTheCreationHook) {
+    PlayerData::SetCurrentCheckpointLevel(4);
+    Load({.level = 4,
+          .first_objects = R"({"name": "Listener", "components": [{"type": "NewLevelListener"}]},)"});
+    w.StepSeconds(1.0);
+    const NewLevelListener& listener = *w.h.Get<NewLevelListener>("Listener");
+    EXPECT_EQ(listener.heard, 1);
+    EXPECT_TRUE(listener.ball_placed);
+}
+
+// --- Checkpoint and reset ---
+
+struct CheckpointCase {
+    const char* name;
+    int saved_checkpoint_level;
+    int level;
+    bool with_checkpoint;
+    bool starts_at_checkpoint; // else at its scene position; resets follow the same rule
+};
+
+class CheckpointRule : public LevelFlow, public ::testing::WithParamInterface<CheckpointCase> {};
+
+TEST_P(CheckpointRule, BallStartsAndRespawnsAtTheCheckpointOnlyWhenItIsThisLevels) {
+    const CheckpointCase& c = GetParam();
+    PlayerData::SetCurrentCheckpointLevel(c.saved_checkpoint_level);
+    Load({.level = c.level, .with_checkpoint = c.with_checkpoint});
+    const Vector3 scene_position(-3, 0);
+    ExpectAt(w.Ball(), c.starts_at_checkpoint ? w.CheckpointPosition() : scene_position);
+
+    for (int death = 0; death < 2; ++death) {
+        w.Step();
+        w.Ball().SetPosition(Vector3(20, 5));
+        w.Health().ReceiveDamage();
+        w.StepSeconds(2.0);
+        ExpectAt(w.Ball(), c.starts_at_checkpoint ? w.CheckpointPosition() : w.StartPosition());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelManager, CheckpointRule,
+                         ::testing::Values(CheckpointCase{"ThisLevelsCheckpoint", 4, 4, true, true},
+                                           CheckpointCase{"AnotherLevelsCheckpoint", 4, 6, true, false},
+                                           CheckpointCase{"LevelWithoutCheckpoint", 4, 4, false, false},
+                                           CheckpointCase{"NoCheckpointReached", 0, 4, true, false}),
+                         [](const ::testing::TestParamInfo<CheckpointCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+struct ResetCase {
+    const char* name;
+    bool by_damage; // else ResetLevel()
+    Strings reported_after_start;
+};
+
+class Reset : public LevelFlow, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(Reset, CoversMovesTheBallHomeBehindTheCoverAndUncoversOnItsTimeline) {
+    Load({.level = 3, .jump_on = false});
+    w.Step();
+    int resets = 0;
+    bool reset_before_uncovering = false;
+    Subscription listener = w.Manager().OnLevelResetEvent.Add([&] {
+        ++resets;
+        reset_before_uncovering = !InputOn() && !w.Health().IsDamagable();
+    });
+    // Carried off by a hazard.
+    GameObject& ball = w.Ball();
+    GameObject& carrier = *w.h.Find("Kit/Statue");
+    ball.SetParent(&carrier);
+    ball.SetPosition(Vector3(30, 4));
+    w.triggers.Clear();
+    const double t0 = Time::TimeSinceStartPrecise();
+    if (GetParam().by_damage)
+        w.Health().ReceiveDamage();
+    else
+        w.Manager().ResetLevel();
+
+    EXPECT_FALSE(InputOn());
+    EXPECT_FALSE(w.Health().IsDamagable());
+    w.Health().ReceiveDamage(); // ignored: no second reset
+    w.StepUntil(t0 + 0.5 - FRAME);
+    EXPECT_TRUE(w.triggers.Taken().empty());
+    w.StepUntil(t0 + 0.5);
+    EXPECT_EQ(w.triggers.Taken(), Strings{"fade.FadeOut"});
+
+    w.StepUntil(t0 + 1.2 - FRAME);
+    EXPECT_EQ(ball.Parent(), &carrier);
+    w.StepUntil(t0 + 1.2 + FRAME);
+    EXPECT_EQ(ball.Parent(), &w.PlayerRoot());
+    ExpectAt(ball, w.StartPosition());
+    EXPECT_EQ(ball.GetComponent<Rigidbody2D>()->BodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_FALSE(InputOn());
+
+    w.StepUntil(t0 + 1.9 - FRAME);
+    EXPECT_EQ(resets, 0);
+    w.StepUntil(t0 + 1.9 + FRAME);
+    EXPECT_EQ(w.triggers.Taken(), (Strings{"fade.FadeOut", "fade.FadeIn"}));
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(reset_before_uncovering);
+    EXPECT_TRUE(InputOn());
+    EXPECT_TRUE(w.Health().IsDamagable());
+    EXPECT_EQ(w.Reported(), GetParam().reported_after_start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelManager, Reset,
+    ::testing::Values(ResetCase{"AfterDamageReportsTheDeath", true, {"levelStarted", "playerDied"}},
+                      ResetCase{"ByResetLevelReportsNoDeath", false, {"levelStarted"}}),
+    [](const ::testing::TestParamInfo<ResetCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LevelFlow, PauseHoldsTheReset) {
+    Load({.level = 3, .jump_on = false});
+    w.Step();
+    w.Ball().SetPosition(Vector3(30, 4));
+    w.Health().ReceiveDamage();
+    w.StepSeconds(1.0);
+    Time::SetTimeScale(0.0f);
+    w.Step(200);
+    ExpectAt(w.Ball(), Vector3(30, 4));
+    Time::SetTimeScale(1.0f);
+    w.StepSeconds(0.2 + FRAME);
+    ExpectAt(w.Ball(), w.StartPosition());
+}
+
+// --- End ---
+
+struct EndCase {
+    const char* name;
+    int scene_count;
+    int level;
+    int highest_before;
+    int highest_after;
+    int next_scene;
+    double cover_time; // after the end event
+    double load_time;
+};
+
+class LevelEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(LevelEnd, SavesProgressCoversTheScreenAndLoadsTheNextScene) {
+    const EndCase& c = GetParam();
+    LevelFlowWorld w(c.scene_count);
+    PlayerData::SetHighestLevel(c.highest_before);
+    PlayerData::SetCurrentCheckpointLevel(c.level);
+    ASSERT_TRUE(w.Load({.level = c.level, .jump_on = false})) << w.h.log().Dump();
+    w.StepSeconds(2.0);
+    w.triggers.Clear();
+    const double t0 = Time::TimeSinceStartPrecise();
+    w.Ender().on_level_ended.Raise();
+    EXPECT_EQ(w.Reported(), (Strings{"levelStarted", "levelCompleted"}));
+
+    w.StepUntil(t0 + 1.0 - FRAME);
+    EXPECT_EQ(PlayerData::CurrentCheckpointLevel(), c.level);
+    w.StepUntil(t0 + 1.0);
+    EXPECT_EQ(PlayerData::CurrentCheckpointLevel(), 0);
+    EXPECT_EQ(PlayerData::HighestLevel(), c.highest_after);
+
+    w.StepUntil(t0 + c.cover_time - FRAME);
+    EXPECT_EQ(w.triggers.TakenBy("fade"), Strings{});
+    w.StepUntil(t0 + c.cover_time);
+    EXPECT_EQ(w.triggers.TakenBy("fade"), Strings{"EndLevel"});
+
+    w.StepUntil(t0 + c.load_time);
+    EXPECT_EQ(w.h.world().ActiveSceneIndex(), -1) << "the load is done at the start of the next frame";
+    w.Step();
+    EXPECT_EQ(w.h.world().ActiveSceneIndex(), c.next_scene);
+    EXPECT_NE(w.h.Find("NextScene"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelManager, LevelEnd,
+    ::testing::Values(EndCase{"NewLevelUnlocksTheNext", 15, 7, 7, 8, 8, 3.0, 5.0},
+                      EndCase{"ReplayedLevelUnlocksNothing", 15, 3, 9, 9, 4, 3.0, 5.0},
+                      EndCase{"LastLevelLeadsToTheClosingScene", 15, 13, 13, 13, 14, 3.0, 5.0},
+                      EndCase{"LevelBeforeTheEndOfTheListLeadsToTheMainMenu", 9, 8, 8, 9, 0, 1.5, 3.5}),
+    [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LevelFlow, EndlevelEndsTheLevelLikeTheStatueReportingTheTimeSinceTheStartHook) {
+    Load({.level = 13, .jump_on = false});
+    w.Step(); // the start hook
+    const double started = Time::TimeSinceStartPrecise();
+    w.StepSeconds(1.0);
+    w.Health().ReceiveDamage();
+    w.StepSeconds(2.0);
+    Time::SetTimeScale(0.0f);
+    w.Step(100); // a pause does not count
+    Time::SetTimeScale(1.0f);
+    w.StepSeconds(0.5);
+    const double ended = Time::TimeSinceStartPrecise();
+    w.Manager().Endlevel();
+
+    ASSERT_EQ(w.Reported(), (Strings{"levelStarted", "playerDied", "levelCompleted"}));
+    const CustomEvent& completed = w.analytics->Events()[2];
+    EXPECT_EQ(Parameter(completed, "levelNumber")->value, (std::variant<int32_t, float>{13}));
+    EXPECT_NEAR(std::get<float>(Parameter(completed, "timeToComplete")->value), ended - started, 1e-4);
+    EXPECT_EQ(w.triggers.TakenBy("jump_off"), Strings{});
+    w.Step();
+    EXPECT_EQ(w.triggers.TakenBy("jump_off"), Strings{"JumpOff"});
+    w.StepSeconds(5.0);
+    EXPECT_EQ(w.h.world().ActiveSceneIndex(), 14);
+}
+
+TEST_F(LevelFlow, WithoutTheJumpOffTheNextLevelStepStillWaitsTheEndDelay) {
+    PlayerData::SetCurrentCheckpointLevel(2);
+    Load({.level = 2, .jump_on = false, .jump_off = false});
+    w.Step();
+    const double t0 = Time::TimeSinceStartPrecise();
+    w.Ender().on_level_ended.Raise();
+    w.StepUntil(t0 + 1.0 - FRAME);
+    EXPECT_EQ(PlayerData::CurrentCheckpointLevel(), 2);
+    w.StepUntil(t0 + 1.0);
+    EXPECT_EQ(PlayerData::CurrentCheckpointLevel(), 0);
+    EXPECT_EQ(w.triggers.TakenBy("jump_off"), Strings{});
+}
+
+TEST_F(LevelFlow, OnceTheSceneLoadHasStartedDamageReportsNoDeathAndStartsNoReset) {
+    Load({.level = 5, .jump_on = false});
+    w.Step();
+    w.Ender().on_level_ended.Raise();
+    w.StepSeconds(1.0 + FRAME);
+    w.triggers.Clear();
+    w.Health().ReceiveDamage();
+    w.StepSeconds(1.9);
+    EXPECT_EQ(w.Reported(), (Strings{"levelStarted", "levelCompleted"}));
+    EXPECT_EQ(w.triggers.TakenBy("fade"), Strings{});
+    w.Ender().on_level_ended.Raise();
+    EXPECT_EQ(w.Reported().size(), 2u) << "the end event no longer reaches the manager either";
+}
+} // namespace
