@@ -59,6 +59,9 @@ void BM_HeadlessFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
+// The counting allocator replaces the global one; GCC cannot tell that its free matches its malloc.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1))
