@@ -1,6 +1,5 @@
 #include "Platform/Animation/AnimatorControllerLibrary.h"
 
-
 #include <algorithm>
 #include <filesystem>
 #include <map>

@@ -1,6 +1,5 @@
 #include "Platform/Audio/AudioLibrary.h"
 
-
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
