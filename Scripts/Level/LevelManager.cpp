@@ -1,6 +1,7 @@
 #include "Scripts/Level/LevelManager.h"
 
 #include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
 #include "Scripts/Analytics/GameEvents.h"
@@ -50,7 +51,31 @@ constexpr float MAIN_MENU_LOAD_DELAY = 0.5f;
 constexpr float END_COVER_DURATION = 2.0f;
 } // namespace
 
+// A level scene must hold these; without one the manager says which and stays idle.
+bool LevelManager::HasRequiredSceneContent() {
+    const char* missing = nullptr;
+    if (!Scene::FindFirstObjectByType<LevelEnder>())
+        missing = "an active LevelEnder";
+    else if (!Scene::FindFirstObjectByType<MusicManager>())
+        missing = "an active MusicManager";
+    else if (!Scene::FindFirstObjectByType<SceneTransitions>())
+        missing = "an active SceneTransitions";
+    else if (PlayerHealth* health = Scene::FindFirstObjectByType<PlayerHealth>(true);
+             !health || !health->gameObject().Parent())
+        missing = "a PlayerHealth under a player root";
+    else if (!Scene::FindFirstObjectByType<PlayerMovementController>(true))
+        missing = "a PlayerMovementController";
+    if (!missing)
+        return true;
+    Log::Error(std::string("LevelManager: the level needs ") + missing + " to run");
+    return false;
+}
+
 void LevelManager::OnCreate() {
+    if (!HasRequiredSceneContent()) {
+        SetEnabled(false);
+        return;
+    }
     m_LevelEnder = Scene::FindFirstObjectByType<LevelEnder>();
     m_player_health = Scene::FindFirstObjectByType<PlayerHealth>(true);
     m_player_movement_controller = Scene::FindFirstObjectByType<PlayerMovementController>(true);

@@ -37,6 +37,7 @@ public:
     void Start() override;
 
 private:
+    static bool HasRequiredSceneContent();
     void AddListeners();
     void RemoveListeners();
     void OnDamageReceivedListener();

@@ -358,3 +358,33 @@ TEST_F(LevelFlow, OnceTheSceneLoadHasStartedDamageReportsNoDeathAndStartsNoReset
     EXPECT_EQ(w.Reported().size(), 2u) << "the end event no longer reaches the manager either";
 }
 } // namespace
+
+namespace {
+struct MissingPart {
+    const char* inner_id; // switched off in the level kit
+    const char* message;
+};
+
+class MissingSceneContent : public ::testing::TestWithParam<MissingPart> {};
+
+// A level scene without what the manager needs is reported and left idle, not crashed on.
+TEST_P(MissingSceneContent, IsReportedAndTheManagerStaysIdle) {
+    LevelFlowWorld w;
+    const std::string scene = std::string(R"({"objects": [
+        {"prefab": "LevelKit", "id": "kit", "overrides": {")") +
+                              GetParam().inner_id + R"(": {"active": false}}},
+        {"name": "LevelManager", "components": [{"type": "LevelManager", "m_Level": 1,
+            "m_starting_point": "kit/start", "m_jump_level_animation": "kit/jump_off",
+            "m_jump_on_level_animation": "kit/jump_on"}]}]})";
+    ASSERT_TRUE(w.h.LoadText(scene)) << w.h.log().Dump();
+    w.Step(10);
+    EXPECT_TRUE(w.h.log().Contains(LogLevel::Error, GetParam().message)) << w.h.log().Dump();
+    EXPECT_FALSE(w.h.Get<LevelManager>("LevelManager")->IsEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, MissingSceneContent,
+    ::testing::Values(MissingPart{"statue", "LevelManager: the level needs an active LevelEnder to run"},
+                      MissingPart{"fade",
+                                  "LevelManager: the level needs an active SceneTransitions to run"}));
+} // namespace
