@@ -23,13 +23,16 @@ bool IsTint(const AnimationTrack& track) {
     return track.property == AnimationProperty::Color || track.property == AnimationProperty::Alpha;
 }
 
-// The first component of object, in component order, that registered the operation.
-Component* OperationTarget(const GameObject& object, const std::string& operation, const OperationInfo*& op) {
+// The first component of object, in component order, that registered the operation; op is its
+// overload that takes the event's argument, if it has one.
+Component* OperationTarget(const GameObject& object, const AnimationEvent& event, const OperationInfo*& op) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* component = object.ComponentAt(i);
         const ComponentTypeInfo* info =
             component->IsDestroyed() ? nullptr : ComponentRegistry::Find(*component);
-        op = info ? info->FindOperation(operation) : nullptr;
+        op = info ? info->FindOperation(event.operation, event.argument) : nullptr;
+        if (!op && info)
+            op = info->FindOperation(event.operation);
         if (op)
             return component;
     }
@@ -39,7 +42,7 @@ Component* OperationTarget(const GameObject& object, const std::string& operatio
 // Why event cannot be delivered on object, or "" when it can.
 std::string EventProblem(const GameObject& object, const AnimationEvent& event) {
     const OperationInfo* op = nullptr;
-    Component* target = OperationTarget(object, event.operation, op);
+    Component* target = OperationTarget(object, event, op);
     if (!target)
         return "no component of this object has the operation '" + event.operation + "'";
     if (!event.Fits(*op))
@@ -232,7 +235,7 @@ bool Animator::FireEvents(double from, double to) {
 
 void Animator::Fire(const AnimationEvent& event) {
     const OperationInfo* op = nullptr;
-    Component* target = OperationTarget(gameObject(), event.operation, op);
+    Component* target = OperationTarget(gameObject(), event, op);
     if (target && event.Fits(*op)) {
         op->call(*target, event.argument);
         return;

@@ -24,6 +24,8 @@ const char* AnimationEvent::Describe(ArgumentKind kind) {
         return "a text";
     case ArgumentKind::Asset:
         return "an audio clip";
+    case ArgumentKind::Enum:
+        return "an enumeration";
     }
     return "";
 }

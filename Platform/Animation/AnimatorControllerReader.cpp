@@ -339,6 +339,7 @@ private:
                 fits = argument.asset != nullptr;
                 break;
             case ArgumentKind::None:
+            case ArgumentKind::Enum: // not among an event's argument keys
                 break;
             }
             if (!fits) {
@@ -360,8 +361,8 @@ private:
     void CheckOperation(const AnimationEvent& event, const std::string& where) {
         bool named = false;
         for (const ComponentTypeInfo* type : ComponentRegistry::All()) {
-            const OperationInfo* op = type->FindOperation(event.operation);
-            named = named || op;
+            named = named || type->FindOperation(event.operation);
+            const OperationInfo* op = type->FindOperation(event.operation, event.argument);
             if (op && event.Fits(*op))
                 return;
         }

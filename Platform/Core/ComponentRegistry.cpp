@@ -31,6 +31,14 @@ const OperationInfo* ComponentTypeInfo::FindOperation(std::string_view operation
     return nullptr;
 }
 
+const OperationInfo* ComponentTypeInfo::FindOperation(std::string_view operation_name,
+                                                      const OperationArgument& argument) const {
+    for (const auto& o : operations)
+        if (o.name == operation_name && o.Takes(argument))
+            return &o;
+    return nullptr;
+}
+
 void ComponentRegistry::AddType(ComponentTypeInfo info) {
     Get().names[info.type] = info.name;
     AddMatcher({info.name, info.is_instance});
@@ -110,6 +118,6 @@ void OperationBinding::Invoke() const {
     if (!component || component->IsDestroyed())
         return;
     const ComponentTypeInfo* info = ComponentRegistry::Find(*component);
-    if (const OperationInfo* op = info ? info->FindOperation(operation) : nullptr)
+    if (const OperationInfo* op = info ? info->FindOperation(operation, argument) : nullptr)
         op->call(*component, argument);
 }

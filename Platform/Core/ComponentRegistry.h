@@ -74,16 +74,17 @@ struct EnumInfo {
     std::vector<std::pair<std::string, int>> values;
 };
 
-enum class ArgumentKind { None, Float, Int, Bool, String, Asset };
+enum class ArgumentKind { None, Float, Int, Bool, String, Asset, Enum };
 
 // The optional argument of an operation bound by scene data (button handlers, animation events).
 struct OperationArgument {
     ArgumentKind kind = ArgumentKind::None;
     float number = 0.0f;
-    int integer = 0;
+    int integer = 0; // also an enumeration's value
     bool flag = false;
     std::string text;
     const Asset* asset = nullptr;
+    std::type_index enum_type = typeid(void);
 };
 
 // A public operation of a component, bound by scene data (a button's press, an animation event).
@@ -95,11 +96,18 @@ struct OperationBinding {
     void Invoke() const;
 };
 
+// Operations may share a name (overloads) when their arguments differ in kind or enumeration.
 struct OperationInfo {
     std::string name;
     ArgumentKind argument = ArgumentKind::None;
     std::string asset_type;
+    std::type_index enum_type = typeid(void);
     std::function<void(Component&, const OperationArgument&)> call;
+
+    // Whether this overload takes an argument of that kind (and enumeration).
+    bool Takes(const OperationArgument& given) const {
+        return argument == given.kind && (argument != ArgumentKind::Enum || enum_type == given.enum_type);
+    }
 };
 
 // Errors of a broken invariant found by a component's validator: field and message.
@@ -123,7 +131,11 @@ struct ComponentTypeInfo {
     bool resolved = false;
 
     const FieldInfo* FindField(std::string_view field_name) const;
+    // The first operation of that name, whatever its argument.
     const OperationInfo* FindOperation(std::string_view operation_name) const;
+    // The overload of that name that takes the argument; nullptr when none does.
+    const OperationInfo* FindOperation(std::string_view operation_name,
+                                       const OperationArgument& argument) const;
 };
 
 // A name that scene data may use for a component reference's type: a component type, a base
@@ -316,6 +328,16 @@ public:
         return AddOperation(name, ArgumentKind::String,
                             [fn](T& t, const OperationArgument& a) { (t.*fn)(a.text); });
     }
+    // An enumeration argument; its type must be registered with ComponentRegistry::AddEnum. For an
+    // overloaded operation, pick the overload with a cast to its member-function type.
+    template <typename C, typename E>
+    requires std::is_enum_v<E> TypeBuilder& Operation(const char* name, void (C::*fn)(E)) {
+        static_assert(sizeof(E) == sizeof(int), "enumerations in scene data are int-sized");
+        AddOperation(name, ArgumentKind::Enum,
+                     [fn](T& t, const OperationArgument& a) { (t.*fn)(static_cast<E>(a.integer)); });
+        m_info.operations.back().enum_type = typeid(E);
+        return *this;
+    }
     template <typename C, typename A>
     TypeBuilder& Operation(const char* name, void (C::*fn)(const A*)) {
         static_assert(std::is_base_of_v<Asset, A>);
@@ -352,8 +374,11 @@ private:
     }
     TypeBuilder& AddOperation(const char* name, ArgumentKind kind,
                               std::function<void(T&, const OperationArgument&)> fn) {
-        m_info.operations.push_back(
-            {name, kind, "", [fn](Component& c, const OperationArgument& a) { fn(static_cast<T&>(c), a); }});
+        OperationInfo op;
+        op.name = name;
+        op.argument = kind;
+        op.call = [fn](Component& c, const OperationArgument& a) { fn(static_cast<T&>(c), a); };
+        m_info.operations.push_back(std::move(op));
         return *this;
     }
 

@@ -550,15 +550,26 @@ private:
         }
         binding.target = target;
         binding.operation = value["operation"].get<std::string>();
-        const OperationInfo* op = ComponentRegistry::Find(*target)->FindOperation(binding.operation);
-        if (!op) {
-            report("'" + target->TypeName() + "' has no bindable operation '" + binding.operation + "'");
-            return;
+        error =
+            ParseOverloadArgument(*ComponentRegistry::Find(*target), binding.operation,
+                                  value.contains("argument") ? value["argument"] : json(), binding.argument);
+        if (!error.empty())
+            report(error);
+    }
+
+    // The argument picks the overload: the first operation of the name that accepts it.
+    static std::string ParseOverloadArgument(const ComponentTypeInfo& type, const std::string& operation,
+                                             const json& argument, OperationArgument& out) {
+        std::string errors;
+        for (const OperationInfo& op : type.operations) {
+            if (op.name != operation)
+                continue;
+            const std::string error = ValueParser::ParseArgument(op, argument, out);
+            if (error.empty())
+                return "";
+            errors += (errors.empty() ? "" : "; or ") + error;
         }
-        const std::string arg_error = ValueParser::ParseArgument(
-            *op, value.contains("argument") ? value["argument"] : json(), binding.argument);
-        if (!arg_error.empty())
-            report(arg_error);
+        return errors.empty() ? "'" + type.name + "' has no bindable operation '" + operation + "'" : errors;
     }
 
     // A later value for the same field (a prefab override) replaces the earlier one.

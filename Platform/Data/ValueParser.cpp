@@ -59,6 +59,22 @@ std::string ParseEnum(const FieldInfo& field, const json& v, int& out) {
     return "expected one of " + info->name + ": " + names;
 }
 
+// An enumeration argument names its enumeration, so a text argument never passes for one:
+// {"SystemLanguage": "French"}.
+std::string ParseEnumArgument(const OperationInfo& op, const json& v, OperationArgument& out) {
+    const EnumInfo* info = ComponentRegistry::FindEnum(op.enum_type);
+    if (!info)
+        return "enumeration is not registered";
+    out.enum_type = op.enum_type;
+    const std::string form = "operation '" + op.name + "' takes {\"" + info->name + "\": name}";
+    if (!v.is_object() || v.size() != 1 || !v.contains(info->name))
+        return form;
+    FieldInfo field;
+    field.enum_type = op.enum_type;
+    const std::string error = ParseEnum(field, v[info->name], out.integer);
+    return error.empty() ? "" : form + ": " + error;
+}
+
 std::string ParseLayerMask(const json& v, LayerMask& out) {
     if (v.is_number_unsigned()) {
         out.bits = v.get<uint32_t>();
@@ -278,6 +294,8 @@ std::string ParseArgument(const OperationInfo& op, const json& v, OperationArgum
     case ArgumentKind::Asset:
         out.asset = v.is_string() ? AssetLibrary::Find(op.asset_type, v.get<std::string>()) : nullptr;
         return out.asset ? "" : "operation '" + op.name + "' takes the name of a " + op.asset_type;
+    case ArgumentKind::Enum:
+        return ParseEnumArgument(op, v, out);
     }
     return "";
 }
