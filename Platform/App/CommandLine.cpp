@@ -93,6 +93,14 @@ bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error)
                 error = "--ad-failure takes init, load or show";
                 return false;
             }
+        } else if (arg == "--lang") {
+            if (!value(v))
+                return false;
+            o.lang = SystemLanguageFromName(v);
+            if (!o.lang) {
+                error = "--lang takes a language's English name, like French or Portuguese";
+                return false;
+            }
         } else {
             error = "unknown option '" + arg + "' (see --help)";
             return false;
@@ -126,6 +134,8 @@ Options:
                        write it as a PNG image
   --content DIR        content folder (default: the Content folder of the source tree)
   --ad-failure STEP    make the house advert fail at init, load or show
+  --lang NAME          the device language to report, by its English name (French,
+                       Portuguese, Japanese, ...); default: the system's preferred locale
   -h, --help           this text
 
 Exit codes: 0 on a normal end, 2 on bad arguments or bad scene data (reason on stderr).

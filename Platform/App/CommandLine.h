@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Services/SystemLanguage.h"
+
 // The options of the unipede executable.
 struct RunOptions {
     std::string scene = "0"; // an index of the scene list, or a scene file
@@ -19,7 +21,8 @@ struct RunOptions {
     std::optional<uint64_t> seed;
     std::string screenshot;
     std::string content_dir;
-    std::string ad_failure; // injected advertising failure: "init", "load" or "show"
+    std::string ad_failure;             // injected advertising failure: "init", "load" or "show"
+    std::optional<SystemLanguage> lang; // the device language to report in place of the system's
     bool help = false;
 };
 

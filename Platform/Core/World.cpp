@@ -417,6 +417,13 @@ void World::LoadSceneFile(const std::string& file) {
     m_requested_file = file;
 }
 
+void World::ReloadScene() {
+    if (m_active_index >= 0)
+        LoadScene(m_active_index);
+    else
+        LoadSceneFile(m_active_file);
+}
+
 bool World::LoadSceneNow(int index) {
     if (index < 0 || index >= static_cast<int>(m_scene_list.size())) {
         Log::Error("Scene index " + std::to_string(index) + " is not in the scene list (" +

@@ -74,6 +74,8 @@ public:
     // Requests a load, done at the start of the next frame.
     void LoadScene(int index);
     void LoadSceneFile(const std::string& file);
+    // Requests the active scene again: by its index, or by its file for a scene opened from one.
+    void ReloadScene();
     // Loads at once (start-up, tests). Returns false when the scene data is bad.
     bool LoadSceneNow(int index);
     bool LoadSceneFileNow(const std::string& file);

@@ -8,9 +8,11 @@
 #include "Platform/App/Module.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Services/AdvertisingSdk.h"
+#include "Platform/Services/DeviceLanguage.h"
 #include "Platform/Services/HouseAdvertisingSdk.h"
 #include "Platform/Services/LocalAnalyticsService.h"
 #include "Platform/Services/MemoryPreferenceStore.h"
+#include "Platform/Services/SdlWebBrowser.h"
 #include "Platform/Services/SqlitePreferenceStore.h"
 
 namespace {
@@ -22,6 +24,7 @@ struct Replaced {
     std::unique_ptr<PreferenceStore> store;
     std::unique_ptr<AnalyticsService> analytics;
     std::unique_ptr<AdvertisingSdk> advertising;
+    std::unique_ptr<WebBrowser> browser;
 };
 Replaced g_replaced;
 
@@ -72,9 +75,16 @@ void StartServices(World&, const RunOptions& options) {
         std::make_unique<LocalAnalyticsService>(LocalAnalyticsSettings{.data_folder = folder}));
     g_replaced.advertising =
         AdvertisingSdk::SetCurrent(std::make_unique<HouseAdvertisingSdk>(AdvertisingFor(options)));
+    // Headless runs and tests keep the browser that only logs.
+    if (!options.headless)
+        g_replaced.browser = WebBrowser::SetCurrent(std::make_unique<SdlWebBrowser>());
+    DeviceLanguage::SetOverride(options.lang);
 }
 
 void StopServices(World&) {
+    DeviceLanguage::SetOverride(std::nullopt);
+    if (g_replaced.browser)
+        WebBrowser::SetCurrent(std::move(g_replaced.browser));
     AdvertisingSdk::SetCurrent(std::move(g_replaced.advertising));
     // Our analytics service writes its last batch as it goes.
     AnalyticsService::SetCurrent(std::move(g_replaced.analytics));
