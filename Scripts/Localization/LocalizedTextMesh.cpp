@@ -1,0 +1,5 @@
+#include "Scripts/Localization/LocalizedTextMesh.h"
+
+REGISTER_COMPONENT(LocalizedTextMesh) {
+    DescribeLabel(r, "TextLabel");
+}

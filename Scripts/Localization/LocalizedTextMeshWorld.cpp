@@ -1,0 +1,5 @@
+#include "Scripts/Localization/LocalizedTextMeshWorld.h"
+
+REGISTER_COMPONENT(LocalizedTextMeshWorld) {
+    DescribeLabel(r, "WorldTextLabel");
+}
