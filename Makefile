@@ -3,8 +3,8 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# The main menu (scene 0) is not built yet: `make run` opens level 1.
-ARGS ?= --scene 1
+# Arguments of `make run`; without any the game opens the main menu (scene 0).
+ARGS ?=
 
 .PHONY: run test build deps sanitize bench format clean
 

@@ -44,9 +44,11 @@ const char* const EFFECTS[] = {"kick",          "land_grass", "land_stone", "lan
                                "bubble_launch", "break",      "sand",       "switch",     "gem_break",
                                "button_click",  "title"};
 const char* const SONGS[] = {"song_menu", "song_level_a", "song_level_b", "song_boss"};
+// Played once, under the main menu's opening story.
+const char* const STORY_MUSIC = "song_intro";
 
 bool IsSong(const std::string& name) {
-    return std::find(std::begin(SONGS), std::end(SONGS), name) != std::end(SONGS);
+    return std::find(std::begin(SONGS), std::end(SONGS), name) != std::end(SONGS) || name == STORY_MUSIC;
 }
 
 TEST_F(AudioContent, EveryDefinitionLoadsCleanly) {
@@ -80,5 +82,14 @@ TEST_F(AudioContent, SongsLastHalfAMinuteToAMinuteAndLoopWithoutAGap) {
         const auto& s = clip->Samples();
         EXPECT_LT(std::fabs(s.front() - s.back()), 0.2f);
     }
+}
+// It ends within the opening story, which fades it out from 9.4 s and loads level 1 at 11 s.
+TEST_F(AudioContent, TheStoryMusicFitsTheOpeningStory) {
+    const AudioClip* clip = Find(STORY_MUSIC);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GE(clip->Length(), 9.0f);
+    EXPECT_LE(clip->Length(), 12.0f);
+    EXPECT_GT(Peak(*clip), 0.3f);
+    EXPECT_LT(Peak(*clip), 0.95f);
 }
 } // namespace
