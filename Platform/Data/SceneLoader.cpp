@@ -98,7 +98,7 @@ private:
         std::string text, error;
         if (!ContentFiles::ReadText(m_loader.Resolve(file), text, &error) ||
             !ContentJson::Parse(text, out, error)) {
-            Error(file, "", "", error == "cannot be opened" ? "cannot open file" : error);
+            Error(file, "", "", error);
             return false;
         }
         return true;
