@@ -1,12 +1,14 @@
 # The two commands of the README: `make run` plays, `make test` tests.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS ?= 1000000
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Arguments of `make run`; without any the game opens the main menu (scene 0).
 ARGS ?=
 
-.PHONY: run test build deps sanitize bench format clean
+.PHONY: run test build deps sanitize bench fuzz format clean
 
 deps:
 	./scripts/install-deps
@@ -32,8 +34,16 @@ sanitize: deps
 bench: build
 	./$(BUILD)/FrameBench
 
+# The fuzz targets of Tests/Fuzz, built with clang and libFuzzer under ASan and UBSan, each run
+# for FUZZ_RUNS inputs (`make fuzz FUZZ_RUNS=10000` for a short look).
+fuzz:
+	./scripts/install-deps --fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DUNIPEDE_FUZZ=ON -DUNIPEDE_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	./scripts/fuzz $(FUZZ_BUILD) $(FUZZ_RUNS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -24,10 +24,7 @@ REGISTER_COMPONENT(MusicManager) {
         .Operation("StopMusic", &MusicManager::StopMusic)
         .Operation("StartSecondSong", &MusicManager::StartSecondSong)
         .Operation("CancelDelay", &MusicManager::CancelDelay)
-        .Validate([](const MusicManager& m, ValidationErrors& e) {
-            if (!m.GetComponent<AudioSource>())
-                e.Add("m_audio_source", "the object needs an AudioSource");
-        });
+        .Requires<AudioSource>();
 }
 
 void MusicManager::OnCreate() {

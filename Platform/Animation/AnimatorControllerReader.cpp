@@ -6,6 +6,8 @@
 
 #include "Platform/Animation/AnimatorController.h"
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Core/TextExcerpt.h"
+#include "Platform/Data/ContentJson.h"
 #include "Platform/Data/ValueParser.h"
 
 using json = nlohmann::json;
@@ -34,12 +36,17 @@ constexpr ArgumentName ARGUMENTS[] = {
     {"text", ArgumentKind::String}, {"clip", ArgumentKind::Asset},
 };
 
+// Numbers of the size scene data allows, so that sums of times and values stay finite.
 bool Finite(const json& v) {
-    return v.is_number() && std::isfinite(v.get<double>());
+    return v.is_number() && std::fabs(v.get<double>()) <= ValueParser::MAX_MAGNITUDE;
 }
 
 std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
+    return "'" + TextExcerpt::Of(text) + "'";
+}
+
+std::string Shown(const json& value) {
+    return TextExcerpt::Of(value.dump());
 }
 
 // Whether a path names descendants by non-empty names joined with '/' ("" is the object itself).
@@ -58,10 +65,9 @@ public:
     std::shared_ptr<AnimatorController> Run(const std::string& text, const std::string& name) {
         const size_t errors_before = m_errors.size();
         json document;
-        try {
-            document = json::parse(text, nullptr, true, true);
-        } catch (const json::exception& e) {
-            Error("", std::string("malformed JSON: ") + e.what());
+        std::string error;
+        if (!ContentJson::Parse(text, document, error)) {
+            Error("", error);
             return nullptr;
         }
         m_controller = std::make_shared<AnimatorController>(name);
@@ -322,8 +328,7 @@ private:
                 argument.number = fits ? v.get<float>() : 0.0f;
                 break;
             case ArgumentKind::Int:
-                fits = v.is_number_integer();
-                argument.integer = fits ? v.get<int>() : 0;
+                fits = ValueParser::ParseInt(v, argument.integer).empty();
                 break;
             case ArgumentKind::Bool:
                 fits = v.is_boolean();
@@ -344,7 +349,7 @@ private:
             }
             if (!fits) {
                 Error(where, a.kind == ArgumentKind::Asset
-                                 ? "no audio clip named " + v.dump()
+                                 ? "no audio clip named " + Shown(v)
                                  : Quoted(a.key) + " must be " + AnimationEvent::Describe(a.kind));
                 return false;
             }
@@ -381,7 +386,7 @@ private:
         CheckKeys(exit, {"to", "time"}, where + ": exit");
         state.exit_to = m_controller->FindState(exit["to"].get<std::string>());
         if (state.exit_to < 0)
-            Error(where, "exit to unknown state " + exit["to"].dump());
+            Error(where, "exit to unknown state " + Shown(exit["to"]));
         state.exit_time = state.length;
         if (exit.contains("time")) {
             if (Finite(exit["time"]))
@@ -399,7 +404,7 @@ private:
         const json& v = document["default"];
         m_controller->default_state = v.is_string() ? m_controller->FindState(v.get<std::string>()) : -1;
         if (m_controller->default_state < 0) {
-            Error("default", "no state named " + v.dump());
+            Error("default", "no state named " + Shown(v));
             m_controller->default_state = 0;
         }
     }
@@ -426,11 +431,11 @@ private:
         const int from_index = from == ANY_STATE ? -1 : m_controller->FindState(from);
         bool ok = true;
         if (transition.trigger < 0)
-            ok = Fail(where, "undeclared trigger " + entry["trigger"].dump());
+            ok = Fail(where, "undeclared trigger " + Shown(entry["trigger"]));
         if (transition.to < 0)
-            ok = Fail(where, "unknown state " + entry["to"].dump());
+            ok = Fail(where, "unknown state " + Shown(entry["to"]));
         if (from != ANY_STATE && from_index < 0)
-            ok = Fail(where, "unknown state " + entry["from"].dump());
+            ok = Fail(where, "unknown state " + Shown(entry["from"]));
         if (!ok)
             return;
         if (from_index < 0)

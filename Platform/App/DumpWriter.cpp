@@ -35,10 +35,8 @@ json ComponentEntry(Component& component) {
         {"type", info ? info->name : "?"}, {"enabled", component.IsEnabled()}, {"fields", std::move(fields)}};
 }
 
-void AddObject(const GameObject& object, json& out) {
-    if (object.IsDestroyed())
-        return;
-    json entry = {{"path", object.Path()},
+json ObjectEntry(const GameObject& object, const std::string& path) {
+    json entry = {{"path", path},
                   {"tag", object.Tag()},
                   {"layer", object.Layer()},
                   {"activeSelf", object.ActiveSelf()},
@@ -51,9 +49,23 @@ void AddObject(const GameObject& object, json& out) {
     for (size_t i = 0; i < object.ComponentCount(); ++i)
         components.push_back(ComponentEntry(*object.ComponentAt(i)));
     entry["components"] = std::move(components);
-    out.push_back(std::move(entry));
-    for (size_t i = 0; i < object.ChildCount(); ++i)
-        AddObject(*object.Child(i), out);
+    return entry;
+}
+
+// Tree order, without recursion (code may build trees deeper than any stack), each path made
+// from its parent's.
+void AddTree(const GameObject& root, json& out) {
+    std::vector<std::pair<const GameObject*, std::string>> pending;
+    pending.emplace_back(&root, root.Name());
+    while (!pending.empty()) {
+        auto [object, path] = std::move(pending.back());
+        pending.pop_back();
+        if (object->IsDestroyed())
+            continue;
+        out.push_back(ObjectEntry(*object, path));
+        for (size_t i = object->ChildCount(); i-- > 0;)
+            pending.emplace_back(object->Child(i), path + "/" + object->Child(i)->Name());
+    }
 }
 } // namespace
 
@@ -80,7 +92,7 @@ json DumpWriter::Snapshot(const World& world, long frame) {
     json objects = json::array();
     for (const auto* roots : {&world.SceneRoots(), &world.PersistentRoots()})
         for (const auto& root : *roots)
-            AddObject(*root, objects);
+            AddTree(*root, objects);
     line["objects"] = std::move(objects);
     return line;
 }

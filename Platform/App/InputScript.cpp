@@ -1,9 +1,11 @@
 #include "Platform/App/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <charconv>
 #include <sstream>
 
+#include "Platform/Core/ContentFiles.h"
+#include "Platform/Core/TextExcerpt.h"
 #include "Platform/Input/Input.h"
 
 namespace {
@@ -18,17 +20,32 @@ bool PhaseFromName(const std::string& name, TouchPhase& phase) {
             return phase = value, true;
     return false;
 }
+
+std::string Quoted(const std::string& word) {
+    return "'" + TextExcerpt::Of(word) + "'";
+}
+
+// The frame a line starts with: digits only, and within the frame counter.
+std::string ReadFrame(const std::string& word, long& frame) {
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, frame);
+    if (error == std::errc::result_out_of_range)
+        return "frame " + Quoted(word) + " is too large";
+    if (error != std::errc() || stop != end)
+        return "expected a frame number, not " + Quoted(word);
+    if (frame < 0)
+        return "frame numbers start at 0";
+    return "";
+}
 } // namespace
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open input script";
+    std::string text, why;
+    if (!ContentFiles::ReadText(path, text, &why)) {
+        error = path + ": cannot open input script (" + why + ")";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
@@ -40,15 +57,15 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
         Event e{};
-        std::string kind;
-        if (!(words >> e.frame))
+        std::string frame, kind;
+        if (!(words >> frame))
             continue; // blank or comment
         auto fail = [&](const std::string& what) {
             error = name + ":" + std::to_string(number) + ": " + what;
             return false;
         };
-        if (e.frame < 0)
-            return fail("frame numbers start at 0");
+        if (const std::string bad_frame = ReadFrame(frame, e.frame); !bad_frame.empty())
+            return fail(bad_frame);
         if (!(words >> kind))
             return fail("expected 'touch' or 'key' after the frame");
         std::string word, extra;
@@ -61,15 +78,15 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
         } else if (kind == "key") {
             std::string state;
             if (!(words >> word) || (e.key = KeyCodeFromName(word)) == KeyCode::None)
-                return fail("unknown key '" + word + "'");
+                return fail("unknown key " + Quoted(word));
             if (!(words >> state) || (state != "down" && state != "up"))
                 return fail("expected 'down' or 'up' after the key");
             e.down = state == "down";
         } else {
-            return fail("expected 'touch' or 'key', not '" + kind + "'");
+            return fail("expected 'touch' or 'key', not " + Quoted(kind));
         }
         if (words >> extra)
-            return fail("unexpected '" + extra + "' at the end of the line");
+            return fail("unexpected " + Quoted(extra) + " at the end of the line");
         m_events.push_back(e);
     }
     std::stable_sort(m_events.begin(), m_events.end(),

@@ -14,6 +14,7 @@
 #include "Platform/Audio/Synthesizer.h"
 #include "Platform/Core/ContentFiles.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/TextExcerpt.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,8 @@ void CollectJobs(const fs::path& path, std::map<std::string, std::string>& names
         if (fresh)
             jobs.push_back({std::move(definition), file, nullptr, ""});
         else
-            Refuse(file, "clip '" + definition.name + "': the name is taken by a clip of " + first->second);
+            Refuse(file, "clip '" + TextExcerpt::Of(definition.name) + "': the name is taken by a clip of " +
+                             first->second);
     }
 }
 
@@ -90,7 +92,7 @@ std::vector<std::shared_ptr<AudioClip>> AudioLibrary::RenderDirectory(const std:
         if (job.clip)
             clips.push_back(std::move(job.clip));
         else
-            Refuse(job.file, "clip '" + job.definition.name + "': " + job.error);
+            Refuse(job.file, "clip '" + TextExcerpt::Of(job.definition.name) + "': " + job.error);
     }
     return clips;
 }

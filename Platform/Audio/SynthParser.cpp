@@ -8,11 +8,17 @@
 #include <utility>
 
 #include "Platform/Audio/NoteName.h"
+#include "Platform/Core/TextExcerpt.h"
+#include "Platform/Data/ContentJson.h"
 
 using nlohmann::json;
 
 namespace {
 constexpr float LONGEST = 120.0f; // seconds of any one time value
+// What one clip may ask for: pitches over all its tracks (chords and repeats counted), and parts
+// in one list. Beyond these a definition of a few bytes would allocate gigabytes.
+constexpr size_t MOST_NOTES = 20000;
+constexpr size_t MOST_PARTS = 64;
 
 // Thrown at a definition's first fault and caught where that definition (or the file) is read:
 // nothing thrown leaves the parser.
@@ -22,6 +28,10 @@ struct DefinitionError {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
     throw DefinitionError{(path.empty() ? "" : path + ": ") + reason};
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + TextExcerpt::Of(text) + "'";
 }
 
 std::string Describe(float value) {
@@ -42,7 +52,7 @@ public:
             for (const char* key : keys)
                 known = known || item.key() == key;
             if (!known)
-                Fail(m_path, "unknown key '" + item.key() + "'");
+                Fail(m_path, "unknown key " + Quoted(item.key()));
         }
     }
 
@@ -110,7 +120,7 @@ E Choice(const Fields& fields, const char* key, E fallback,
     for (const auto& [name, value] : names)
         if (text == name)
             return value;
-    Fail(fields.Path(key), "unknown value '" + text + "'");
+    Fail(fields.Path(key), "unknown value " + Quoted(text));
 }
 
 EnvelopeDefinition ReadEnvelope(const json& value, const std::string& path) {
@@ -188,6 +198,8 @@ std::vector<PartDefinition> ReadParts(const json& value, const std::string& path
         return {ReadPart(value, path, instrument)};
     if (!value.is_array() || value.empty())
         Fail(path, "must be a part or a list of parts");
+    if (value.size() > MOST_PARTS)
+        Fail(path, "has more than " + std::to_string(MOST_PARTS) + " parts");
     std::vector<PartDefinition> parts;
     for (size_t i = 0; i < value.size(); ++i)
         parts.push_back(ReadPart(value[i], path + "[" + std::to_string(i) + "]", instrument));
@@ -200,7 +212,7 @@ void ReadInstruments(const json* value, const std::string& path, Instruments& in
     if (!value->is_object())
         Fail(path, "must be an object of instruments by name");
     for (const auto& item : value->items())
-        into[item.key()] = ReadParts(item.value(), path + "." + item.key(), true);
+        into[item.key()] = ReadParts(item.value(), path + "." + TextExcerpt::Of(item.key()), true);
 }
 
 std::string JoinedText(const json& value, const std::string& path) {
@@ -225,7 +237,8 @@ Patterns ReadPatterns(const Fields& clip) {
     if (!value->is_object())
         Fail(clip.Path("patterns"), "must be an object of note texts by name");
     for (const auto& item : value->items())
-        patterns[item.key()] = JoinedText(item.value(), clip.Path("patterns") + "." + item.key());
+        patterns[item.key()] =
+            JoinedText(item.value(), clip.Path("patterns") + "." + TextExcerpt::Of(item.key()));
     return patterns;
 }
 
@@ -238,7 +251,7 @@ std::vector<int> ReadPitches(std::string_view text, int transpose, const std::st
         const size_t plus = text.find('+');
         std::optional<int> midi = NoteName::ToMidi(text.substr(0, plus));
         if (!midi)
-            Fail(path, "'" + std::string(text.substr(0, plus)) + "' is not a note name or r");
+            Fail(path, Quoted(text.substr(0, plus)) + " is not a note name or r");
         notes.push_back(*midi + transpose);
         text = plus == std::string_view::npos ? std::string_view() : text.substr(plus + 1);
     }
@@ -249,8 +262,14 @@ float ReadBeats(std::string_view text, const std::string& path) {
     float beats = 0.0f;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), beats);
     if (error != std::errc() || end != text.data() + text.size() || !(beats > 0.0f && beats <= 64.0f))
-        Fail(path, "'" + std::string(text) + "' is not a length in beats above 0");
+        Fail(path, Quoted(text) + " is not a length in beats above 0");
     return beats;
+}
+
+void AddToken(std::vector<std::string>& tokens, std::string token, const std::string& path) {
+    if (tokens.size() == MOST_NOTES)
+        Fail(path, "has more than " + std::to_string(MOST_NOTES) + " notes");
+    tokens.push_back(std::move(token));
 }
 
 std::vector<std::string> Tokens(const std::string& text, const Patterns& patterns, const std::string& path) {
@@ -260,18 +279,18 @@ std::vector<std::string> Tokens(const std::string& text, const Patterns& pattern
         if (word == "|")
             continue;
         if (word[0] != '@') {
-            tokens.push_back(word);
+            AddToken(tokens, word, path);
             continue;
         }
         auto pattern = patterns.find(word.substr(1));
         if (pattern == patterns.end())
-            Fail(path, "no pattern named '" + word.substr(1) + "'");
+            Fail(path, "no pattern named " + Quoted(word.substr(1)));
         std::istringstream inner(pattern->second);
         for (std::string part; inner >> part;) {
             if (part[0] == '@')
-                Fail(path, "pattern '" + pattern->first + "' uses another pattern");
+                Fail(path, "pattern " + Quoted(pattern->first) + " uses another pattern");
             if (part != "|")
-                tokens.push_back(part);
+                AddToken(tokens, part, path);
         }
     }
     return tokens;
@@ -283,7 +302,21 @@ struct NoteReading {
     std::string path;
 };
 
-void AddNotes(TrackDefinition& track, const std::vector<std::string>& tokens, const NoteReading& reading) {
+// Pitches of the clip read so far, against MOST_NOTES.
+class NoteBudget {
+public:
+    void Spend(size_t pitches, const std::string& path) {
+        m_spent += pitches;
+        if (m_spent > MOST_NOTES)
+            Fail(path, "the clip has more than " + std::to_string(MOST_NOTES) + " notes");
+    }
+
+private:
+    size_t m_spent = 0;
+};
+
+void AddNotes(TrackDefinition& track, const std::vector<std::string>& tokens, const NoteReading& reading,
+              NoteBudget& budget) {
     for (const std::string& token : tokens) {
         const size_t colon = token.find(':');
         NoteEvent note;
@@ -295,19 +328,20 @@ void AddNotes(TrackDefinition& track, const std::vector<std::string>& tokens, co
         else
             note.beats = reading.default_beats;
         track.length_beats += note.beats;
+        budget.Spend(std::max<size_t>(note.midi_notes.size(), 1), reading.path);
         if (!note.midi_notes.empty())
             track.notes.push_back(std::move(note));
     }
 }
 
 TrackDefinition ReadTrack(const json& value, const std::string& path, const Instruments& instruments,
-                          const Patterns& patterns) {
+                          const Patterns& patterns, NoteBudget& budget) {
     Fields f(value, path,
              {"instrument", "volume", "gate", "transpose", "length", "repeat", "start", "notes"});
     TrackDefinition track;
     track.instrument = f.Text("instrument", "");
     if (!instruments.count(track.instrument))
-        Fail(f.Path("instrument"), "no instrument named '" + track.instrument + "'");
+        Fail(f.Path("instrument"), "no instrument named " + Quoted(track.instrument));
     track.volume = f.Number("volume", track.volume, 0.0f, 4.0f);
     track.gate = f.Number("gate", track.gate, 0.05f, 4.0f);
     const NoteReading reading{f.Number("length", 1.0f, 0.01f, 64.0f), f.Whole("transpose", 0, -48, 48),
@@ -320,7 +354,7 @@ TrackDefinition ReadTrack(const json& value, const std::string& path, const Inst
     const std::vector<std::string> tokens =
         Tokens(JoinedText(*notes, f.Path("notes")), patterns, f.Path("notes"));
     for (int i = 0; i < repeat; ++i)
-        AddNotes(track, tokens, reading);
+        AddNotes(track, tokens, reading, budget);
     return track;
 }
 
@@ -330,9 +364,10 @@ void ReadTracks(const Fields& clip, ClipDefinition& definition, const Patterns& 
         return;
     if (!tracks->is_array())
         Fail(clip.Path("tracks"), "must be a list of tracks");
+    NoteBudget budget;
     for (size_t i = 0; i < tracks->size(); ++i)
-        definition.tracks.push_back(
-            ReadTrack((*tracks)[i], "tracks[" + std::to_string(i) + "]", definition.instruments, patterns));
+        definition.tracks.push_back(ReadTrack((*tracks)[i], "tracks[" + std::to_string(i) + "]",
+                                              definition.instruments, patterns, budget));
 }
 
 int ReadSampleRate(const Fields& clip) {
@@ -385,7 +420,7 @@ void ReadClips(const json& clips, const Instruments& shared, SynthParseResult& r
             result.clips.push_back(ReadClip(clips[i], shared));
             result.clips.back().name = name;
         } catch (const DefinitionError& error) {
-            result.errors.push_back("clip '" + name + "': " + error.message);
+            result.errors.push_back("clip " + Quoted(name) + ": " + error.message);
         }
     }
 }
@@ -394,10 +429,9 @@ void ReadClips(const json& clips, const Instruments& shared, SynthParseResult& r
 SynthParseResult SynthParser::Parse(std::string_view json_text) {
     SynthParseResult result;
     json document;
-    try {
-        document = json::parse(json_text, nullptr, true, true);
-    } catch (const json::exception& error) {
-        result.errors.push_back(error.what());
+    std::string error;
+    if (!ContentJson::Parse(json_text, document, error)) {
+        result.errors.push_back(error);
         return result;
     }
     Instruments shared;
@@ -408,8 +442,8 @@ SynthParseResult SynthParser::Parse(std::string_view json_text) {
         if (!clips || !clips->is_array())
             Fail("clips", "must be a list of clip definitions");
         ReadClips(*clips, shared, result);
-    } catch (const DefinitionError& error) {
-        result.errors.push_back(error.message);
+    } catch (const DefinitionError& failure) {
+        result.errors.push_back(failure.message);
     }
     return result;
 }

@@ -161,6 +161,14 @@ void Level(std::vector<float>& buffer, const ClipDefinition& d) {
         sample = std::clamp(sample * gain, -1.0f, 1.0f);
 }
 
+// Seconds of oscillator, filter and envelope work: the time a render takes grows with it.
+double VoiceSeconds(const std::vector<Sound>& sounds, float clip_seconds) {
+    double seconds = 0.0;
+    for (const Sound& sound : sounds)
+        seconds += std::min(SoundEnd(sound) - sound.start, clip_seconds);
+    return seconds;
+}
+
 float LengthOf(const ClipDefinition& d, const std::vector<Sound>& sounds) {
     if (d.duration)
         return *d.duration;
@@ -176,6 +184,11 @@ std::shared_ptr<AudioClip> Synthesizer::Render(const ClipDefinition& d, std::str
     if (seconds > LONGEST) {
         error = "renders " + std::to_string(static_cast<int>(seconds)) + " s of sound; at most " +
                 std::to_string(static_cast<int>(LONGEST)) + " s are allowed";
+        return nullptr;
+    }
+    if (const double voices = VoiceSeconds(sounds, seconds); voices > MOST_VOICE_SECONDS) {
+        error = "plays " + std::to_string(static_cast<long>(voices)) + " s of voices; at most " +
+                std::to_string(static_cast<long>(MOST_VOICE_SECONDS)) + " s are allowed";
         return nullptr;
     }
     const size_t length = std::max<size_t>(Frames(LengthOf(d, sounds), d.sample_rate), 1);

@@ -12,9 +12,11 @@ class Synthesizer {
 public:
     // Seconds of sound that one definition may render.
     static constexpr float LONGEST = 180.0f;
+    // Seconds of all its sounds together (a chord of three for a second is three).
+    static constexpr double MOST_VOICE_SECONDS = 3600.0;
 
     // The clip, named after the definition, lasting its duration if given, else the beats of its
     // tracks when it wraps, else until its last sound has faded. Deterministic. Null, with the
-    // reason in error, when it would render more than LONGEST seconds.
+    // reason in error, when it would render more than LONGEST seconds or MOST_VOICE_SECONDS.
     static std::shared_ptr<AudioClip> Render(const ClipDefinition& definition, std::string& error);
 };

@@ -63,6 +63,7 @@ void ComponentRegistry::Resolve(ComponentTypeInfo& info) {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<std::function<void(const Component&, ValidationErrors&)>> validators;
+    std::vector<ComponentRequirement> requirements;
     for (std::type_index base : info.bases) {
         auto name = Get().names.find(base);
         if (name == Get().names.end())
@@ -72,13 +73,16 @@ void ComponentRegistry::Resolve(ComponentTypeInfo& info) {
         fields.insert(fields.end(), base_info.fields.begin(), base_info.fields.end());
         operations.insert(operations.end(), base_info.operations.begin(), base_info.operations.end());
         validators.insert(validators.end(), base_info.validators.begin(), base_info.validators.end());
+        requirements.insert(requirements.end(), base_info.requirements.begin(), base_info.requirements.end());
     }
     fields.insert(fields.end(), info.fields.begin(), info.fields.end());
     operations.insert(operations.end(), info.operations.begin(), info.operations.end());
     validators.insert(validators.end(), info.validators.begin(), info.validators.end());
     info.fields = std::move(fields);
     info.operations = std::move(operations);
+    requirements.insert(requirements.end(), info.requirements.begin(), info.requirements.end());
     info.validators = std::move(validators);
+    info.requirements = std::move(requirements);
 }
 
 const ComponentTypeInfo* ComponentRegistry::Find(std::string_view name) {

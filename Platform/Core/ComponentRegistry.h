@@ -110,12 +110,30 @@ struct OperationInfo {
     }
 };
 
+// What a validator knows of the scene being loaded.
+struct SceneContext {
+    int index = -1;      // in the scene list; -1 for a scene opened from a file
+    int scene_count = 0; // entries of the scene list
+};
+
 // Errors of a broken invariant found by a component's validator: field and message.
 struct ValidationErrors {
+    SceneContext scene;
     std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<std::pair<std::string, std::string>> warnings;
     void Add(std::string field, std::string message) {
         entries.emplace_back(std::move(field), std::move(message));
     }
+    // Logged with the file, object and field; the scene still loads.
+    void Warn(std::string field, std::string message) {
+        warnings.emplace_back(std::move(field), std::move(message));
+    }
+};
+
+// Another component that a type reads on its own object without checking for it.
+struct ComponentRequirement {
+    std::type_index type;
+    bool (*present)(const GameObject&);
 };
 
 // A registered component type: its definition, filled from scene data.
@@ -127,6 +145,7 @@ struct ComponentTypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<std::function<void(const Component&, ValidationErrors&)>> validators;
+    std::vector<ComponentRequirement> requirements;
     std::vector<std::type_index> bases;
     bool resolved = false;
 
@@ -344,6 +363,14 @@ public:
         AddOperation(name, ArgumentKind::Asset,
                      [fn](T& t, const OperationArgument& a) { (t.*fn)(static_cast<const A*>(a.asset)); });
         m_info.operations.back().asset_type = A::ASSET_TYPE;
+        return *this;
+    }
+    // A component of type U on the same object, which this type uses without checking: an object
+    // without one is refused at load.
+    template <typename U>
+    TypeBuilder& Requires() {
+        m_info.requirements.push_back(
+            {typeid(U), [](const GameObject& object) { return object.GetComponent<U>() != nullptr; }});
         return *this;
     }
     // An invariant of the game's rules, checked at load.

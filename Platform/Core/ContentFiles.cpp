@@ -16,10 +16,22 @@ std::vector<fs::path> ContentFiles::JsonFilesIn(const fs::path& directory) {
     return files;
 }
 
-bool ContentFiles::ReadText(const fs::path& file, std::string& text) {
+bool ContentFiles::ReadText(const fs::path& file, std::string& text, std::string* why) {
+    auto fail = [why](const char* reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    std::error_code error;
+    // NOTE: a folder opens as a stream on Linux and throws at the first read; a device or a pipe
+    // may never end.
+    if (fs::is_directory(file, error))
+        return fail("is a folder, not a file");
+    if (fs::exists(file, error) && !fs::is_regular_file(file, error))
+        return fail("is not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return false;
+        return fail("cannot be opened");
     std::ostringstream content;
     content << in.rdbuf();
     text = content.str();

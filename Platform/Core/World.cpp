@@ -455,6 +455,7 @@ void World::UnloadScene() {
 
 void World::ProcessSceneLoad() {
     m_load_requested = false;
+    m_load_failed = false;
     if (m_requested_index >= 0) {
         if (m_requested_index >= static_cast<int>(m_scene_list.size())) {
             Log::Error("Scene index " + std::to_string(m_requested_index) + " is not in the scene list");

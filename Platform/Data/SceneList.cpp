@@ -1,28 +1,40 @@
 #include "Platform/Data/SceneList.h"
 
+#include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "Platform/Core/ContentFiles.h"
 #include "Platform/Core/Layers.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/TextExcerpt.h"
+#include "Platform/Data/ContentJson.h"
 
 using json = nlohmann::json;
 
 namespace {
 bool ReadJson(const std::string& path, json& out) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("Content: cannot open " + path);
+    std::string text, why;
+    if (!ContentFiles::ReadText(path, text, &why)) {
+        Log::Error("Content: " + path + ": " + why);
         return false;
     }
-    try {
-        out = json::parse(in, nullptr, true, true);
-    } catch (const json::exception& e) {
-        Log::Error("Content: " + path + ": malformed JSON: " + e.what());
+    if (!ContentJson::Parse(text, out, why)) {
+        Log::Error("Content: " + path + ": " + why);
         return false;
     }
     return true;
+}
+
+// A layer number written as a key: "8", nothing more.
+int LayerIndex(const std::string& key) {
+    int layer = -1;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), layer);
+    return error == std::errc() && end == key.data() + key.size() ? layer : -1;
+}
+
+bool IsName(const json& value) {
+    return value.is_string() && !value.get<std::string>().empty();
 }
 } // namespace
 
@@ -55,24 +67,29 @@ bool LoadLayers(const std::string& content_dir) {
     json document;
     if (!ReadJson(path, document))
         return false;
+    const json names = document.is_object() ? document.value("names", json::object()) : json();
+    const json ignore = document.is_object() ? document.value("ignore", json::array()) : json();
+    if (!names.is_object() || !ignore.is_array()) {
+        Log::Error("Content: " + path +
+                   ": expected {\"names\": {\"8\": \"Ground\", ...}, \"ignore\": [[\"A\", \"B\"], ...]}");
+        return false;
+    }
     Layers::Reset();
-    const json& names = document.value("names", json::object());
     for (auto& [index, name] : names.items()) {
-        const int layer = std::atoi(index.c_str());
-        if (layer < 0 || layer >= Layers::COUNT || !name.is_string()) {
-            Log::Error("Content: " + path + ": bad layer name entry '" + index + "'");
+        const int layer = LayerIndex(index);
+        if (layer < 0 || layer >= Layers::COUNT || !IsName(name)) {
+            Log::Error("Content: " + path + ": bad layer name entry '" + TextExcerpt::Of(index) + "'");
             return false;
         }
         Layers::SetName(layer, name.get<std::string>());
     }
     // Pairs that do not collide, by name: [["Player", "Ghost"], ...].
-    for (const json& pair : document.value("ignore", json::array())) {
-        const int a = pair.is_array() && pair.size() == 2 && pair[0].is_string()
-                          ? Layers::NameToLayer(pair[0].get<std::string>())
-                          : -1;
-        const int b = a >= 0 && pair[1].is_string() ? Layers::NameToLayer(pair[1].get<std::string>()) : -1;
+    for (const json& pair : ignore) {
+        const bool two_names = pair.is_array() && pair.size() == 2 && IsName(pair[0]) && IsName(pair[1]);
+        const int a = two_names ? Layers::NameToLayer(pair[0].get<std::string>()) : -1;
+        const int b = two_names ? Layers::NameToLayer(pair[1].get<std::string>()) : -1;
         if (a < 0 || b < 0) {
-            Log::Error("Content: " + path + ": bad ignore pair " + pair.dump());
+            Log::Error("Content: " + path + ": bad ignore pair " + TextExcerpt::Of(pair.dump()));
             return false;
         }
         Layers::SetCollide(a, b, false);

@@ -1,24 +1,32 @@
 #include "Platform/Data/SceneLoader.h"
 
-#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <tuple>
 #include <unordered_map>
 
 #include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Core/ContentFiles.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/TextExcerpt.h"
 #include "Platform/Core/World.h"
+#include "Platform/Data/ContentJson.h"
 #include "Platform/Data/ValueParser.h"
 
 using json = nlohmann::json;
 
 namespace {
 constexpr int MAX_PREFAB_DEPTH = 16;
+// What one load may build: deeper trees overflow the recursive walks of the world, and prefabs
+// that nest each other a few times over would build millions of objects.
+constexpr int MAX_OBJECT_DEPTH = 100;
+constexpr size_t MAX_OBJECTS = 100000;
+
+std::string Quoted(const std::string& text) {
+    return "'" + TextExcerpt::Of(text) + "'";
+}
 
 struct PendingRef {
     Component* component;
@@ -31,24 +39,22 @@ struct PendingRef {
 // One load: the objects built so far, their ids, and the references still to resolve.
 class SceneBuild {
 public:
-    SceneBuild(const SceneLoader& loader, std::vector<std::string>& errors)
-        : m_loader(loader), m_errors(errors) {}
+    SceneBuild(const SceneLoader& loader, SceneContext context, std::vector<std::string>& errors,
+               std::vector<std::string>& warnings)
+        : m_loader(loader), m_context(context), m_errors(errors), m_warnings(warnings) {}
 
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<std::unique_ptr<GameObject>> template_roots;
 
     void BuildScene(const std::string& file, const std::string* text) {
         json document;
-        if (text) {
-            try {
-                document = json::parse(*text, nullptr, true, true);
-            } catch (const json::exception& e) {
-                Error(file, "", "", std::string("malformed JSON: ") + e.what());
-                return;
-            }
-        } else if (!Parse(file, document)) {
+        std::string error;
+        if (text && !ContentJson::Parse(*text, document, error)) {
+            Error(file, "", "", error);
             return;
         }
+        if (!text && !Parse(file, document))
+            return;
         if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
             Error(file, "", "", "a scene is an object with an \"objects\" array");
             return;
@@ -59,9 +65,12 @@ public:
     }
 
     void ResolveAll() {
-        // Resolving a prefab reference builds its template, which may queue references of its own.
-        for (size_t i = 0; i < m_refs.size(); ++i)
-            Resolve(m_refs[i]);
+        // Resolving a prefab reference builds its template, which may queue references of its own:
+        // the list grows while it is walked, so each entry is resolved from a copy.
+        for (size_t i = 0; i < m_refs.size(); ++i) {
+            PendingRef ref = m_refs[i];
+            Resolve(ref);
+        }
         CheckRequired();
     }
 
@@ -73,24 +82,23 @@ public:
     }
 
 private:
-    void Error(const std::string& file, const std::string& path, const std::string& field,
-               const std::string& what) {
+    static std::string Line(const std::string& file, const std::string& path, const std::string& field,
+                            const std::string& what) {
         std::string line = file + ": " + (path.empty() ? "(scene)" : path);
         if (!field.empty())
             line += ": " + field;
-        m_errors.push_back(line + ": " + what);
+        return line + ": " + what;
+    }
+    void Error(const std::string& file, const std::string& path, const std::string& field,
+               const std::string& what) {
+        m_errors.push_back(Line(file, path, field, what));
     }
 
     bool Parse(const std::string& file, json& out) {
-        std::ifstream in(m_loader.Resolve(file));
-        if (!in) {
-            Error(file, "", "", "cannot open file");
-            return false;
-        }
-        try {
-            out = json::parse(in, nullptr, true, true);
-        } catch (const json::exception& e) {
-            Error(file, "", "", std::string("malformed JSON: ") + e.what());
+        std::string text, error;
+        if (!ContentFiles::ReadText(m_loader.Resolve(file), text, &error) ||
+            !ContentJson::Parse(text, out, error)) {
+            Error(file, "", "", error);
             return false;
         }
         return true;
@@ -102,7 +110,7 @@ private:
             return &it->second;
         const std::string prefab_file = m_loader.PrefabFile(name);
         if (prefab_file.empty()) {
-            Error(file, path, "prefab", "unknown prefab '" + name + "'");
+            Error(file, path, "prefab", "unknown prefab " + Quoted(name));
             return nullptr;
         }
         json document;
@@ -117,9 +125,21 @@ private:
             Error(file, parent_path, "", "an object entry must be a JSON object");
             return nullptr;
         }
+        DepthGuard depth(m_object_depth);
+        if (m_object_depth > MAX_OBJECT_DEPTH) {
+            Error(file, parent_path, "children",
+                  "objects nest deeper than " + std::to_string(MAX_OBJECT_DEPTH) + " levels");
+            return nullptr;
+        }
+        if (++m_object_count > MAX_OBJECTS) {
+            if (m_object_count == MAX_OBJECTS + 1)
+                Error(file, parent_path, "",
+                      "the scene builds more than " + std::to_string(MAX_OBJECTS) + " objects");
+            return nullptr;
+        }
         if (j.contains("prefab"))
             return BuildInstance(j, file, ns, parent_path);
-        auto object = std::make_unique<GameObject>(j.value("name", std::string("GameObject")));
+        auto object = std::make_unique<GameObject>(Name(j, file, parent_path));
         const std::string path = parent_path.empty() ? object->Name() : parent_path + "/" + object->Name();
         for (auto& [key, value] : j.items()) {
             if (key == "children" || key == "components" || key == "id" || key == "name" || key == "comment")
@@ -135,6 +155,24 @@ private:
         return object;
     }
 
+    // Counts one level of the object tree while it is built.
+    struct DepthGuard {
+        explicit DepthGuard(int& depth) : m_depth(++depth) {}
+        ~DepthGuard() { --m_depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+        int& m_depth;
+    };
+
+    std::string Name(const json& j, const std::string& file, const std::string& parent_path) {
+        if (!j.contains("name"))
+            return "GameObject";
+        if (j["name"].is_string())
+            return j["name"].get<std::string>();
+        Error(file, parent_path, "name", "expected a text");
+        return "GameObject";
+    }
+
     std::unique_ptr<GameObject> BuildInstance(const json& j, const std::string& file, const std::string& ns,
                                               const std::string& parent_path) {
         const std::string name = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
@@ -148,7 +186,10 @@ private:
             Error(file, parent_path, "prefab", "expected a prefab name");
         std::unique_ptr<GameObject> object;
         const std::string id = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : "";
-        const std::string inner_ns = ns + (id.empty() ? "~" + std::to_string(m_anonymous++) : id) + "/";
+        // A repeated instance id is reported once, on the instance; its inside gets a place of its
+        // own so that the prefab's ids do not collide with the first instance's.
+        const bool id_free = !id.empty() && !m_objects.count(ns + id);
+        const std::string inner_ns = ns + (id_free ? id : "~" + std::to_string(m_anonymous++)) + "/";
         if (prefab)
             object = BuildObject(*prefab, m_loader.PrefabFile(name), inner_ns, parent_path);
         --m_depth;
@@ -161,10 +202,12 @@ private:
 
     void ApplyInstanceOverrides(const json& j, GameObject& object, const std::string& file,
                                 const std::string& ns, const std::string& inner_ns, std::string path) {
-        if (j.contains("name") && j["name"].is_string()) {
-            object.SetName(j["name"].get<std::string>());
+        if (j.contains("name")) {
             const size_t slash = path.rfind('/');
-            path = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + object.Name();
+            const std::string parent_path = slash == std::string::npos ? "" : path.substr(0, slash);
+            object.SetName(j["name"].is_string() ? j["name"].get<std::string>() : object.Name());
+            Name(j, file, parent_path); // reports a name that is not a text
+            path = (parent_path.empty() ? "" : parent_path + "/") + object.Name();
         }
         for (auto& [key, value] : j.items()) {
             if (key == "prefab" || key == "id" || key == "name" || key == "overrides" ||
@@ -191,7 +234,9 @@ private:
         for (auto& [inner_id, changes] : overrides.items()) {
             auto target = m_objects.find(inner_ns + inner_id);
             if (target == m_objects.end() || !changes.is_object()) {
-                Error(file, path, "overrides." + inner_id, "no object with this id in the prefab");
+                Error(file, path, "overrides." + TextExcerpt::Of(inner_id),
+                      target == m_objects.end() ? "no object with this id in the prefab"
+                                                : "expected an object of changes");
                 continue;
             }
             GameObject& object = *target->second;
@@ -201,6 +246,8 @@ private:
                     OverrideComponents(object, value, file, ns, target_path);
                 else if (key == "name" && value.is_string())
                     object.SetName(value.get<std::string>());
+                else if (key == "name")
+                    Error(file, target_path, key, "expected a text");
                 else if (!ApplyProperty(object, key, value, file, target_path))
                     Error(file, target_path, key, "unknown object property");
             }
@@ -222,7 +269,11 @@ private:
                     component = c;
             }
             if (!component) {
-                Error(file, path, "components." + key, "the object has no such component");
+                Error(file, path, "components." + TextExcerpt::Of(key), "the object has no such component");
+                continue;
+            }
+            if (!fields.is_object()) {
+                Error(file, path, "components." + key, "expected an object of fields");
                 continue;
             }
             SetFields(*component, *ComponentRegistry::Find(*component), fields, file, ns, path, true);
@@ -239,10 +290,10 @@ private:
                 error = "expected a text";
         } else if (key == "layer") {
             int layer = -1;
-            if (value.is_number_integer())
-                layer = value.get<int>();
-            else if (value.is_string())
+            if (value.is_string())
                 layer = Layers::NameToLayer(value.get<std::string>());
+            else if (!ValueParser::ParseInt(value, layer).empty())
+                layer = -1;
             if (layer < 0 || layer >= Layers::COUNT)
                 error = "expected a layer number 0..31 or a layer name";
             else
@@ -257,16 +308,19 @@ private:
             error = ValueParser::ParseVector3(value, v);
             object.SetLocalPosition(v);
         } else if (key == "rotation") {
-            if (value.is_number() && std::isfinite(value.get<double>()))
-                object.SetLocalRotation(Rotation::Euler(0, 0, value.get<float>()));
+            float degrees = 0.0f;
+            if (ValueParser::ParseFloat(value, degrees).empty())
+                object.SetLocalRotation(Rotation::Euler(0, 0, degrees));
             else
                 error = "expected degrees about z";
         } else if (key == "scale") {
             Vector3 v{1, 1, 1};
-            if (value.is_number())
-                v = {value.get<float>(), value.get<float>(), 1.0f};
-            else
+            if (value.is_number()) {
+                error = ValueParser::ParseFloat(value, v.x);
+                v.y = v.x;
+            } else {
                 error = ValueParser::ParseVector3(value, v, 1.0f);
+            }
             object.SetLocalScale(v);
         } else {
             return false;
@@ -286,7 +340,7 @@ private:
         }
         const std::string key = ns + j["id"].get<std::string>();
         if (!m_objects.emplace(key, object).second && m_objects[key] != object)
-            Error(file, path, "id", "duplicate id '" + j["id"].get<std::string>() + "'");
+            Error(file, path, "id", "duplicate id " + Quoted(j["id"].get<std::string>()));
     }
 
     void AddChildren(GameObject& object, const json& children, const std::string& file, const std::string& ns,
@@ -312,9 +366,9 @@ private:
                                          : "";
             const ComponentTypeInfo* info = ComponentRegistry::Find(type);
             if (!info || !info->create) {
-                Error(file, path, type.empty() ? "components" : type,
+                Error(file, path, type.empty() ? "components" : TextExcerpt::Of(type),
                       type.empty() ? "a component needs a \"type\""
-                                   : "unknown component type '" + type + "'");
+                                   : "unknown component type " + Quoted(type));
                 continue;
             }
             std::unique_ptr<Component> component = info->create();
@@ -327,7 +381,7 @@ private:
                 m_component_ids[raw] = id;
             }
             if (entry.contains("enabled"))
-                raw->SetEnabled(entry["enabled"].is_boolean() ? entry["enabled"].get<bool>() : true);
+                SetEnabled(*raw, entry["enabled"], file, path, type);
             SetFields(*raw, *info, entry, file, ns, path, false);
             m_declared.emplace_back(raw, file, path);
         }
@@ -339,9 +393,9 @@ private:
         for (auto& [key, value] : entry.items()) {
             if (!is_override && (key == "type" || key == "id" || key == "enabled" || key == "comment"))
                 continue;
-            const std::string where = info.name + "." + key;
+            const std::string where = info.name + "." + TextExcerpt::Of(key);
             if (is_override && key == "enabled") {
-                component.SetEnabled(value.is_boolean() ? value.get<bool>() : true);
+                SetEnabled(component, value, file, path, info.name);
                 continue;
             }
             const FieldInfo* field = info.FindField(key);
@@ -361,6 +415,14 @@ private:
             if (!error.empty())
                 Error(file, path, where, error);
         }
+    }
+
+    void SetEnabled(Component& component, const json& value, const std::string& file, const std::string& path,
+                    const std::string& type) {
+        if (value.is_boolean())
+            component.SetEnabled(value.get<bool>());
+        else
+            Error(file, path, type + ".enabled", "expected true or false");
     }
 
     GameObject* FindObject(const std::string& ns, const std::string& id) {
@@ -394,13 +456,13 @@ private:
         if (value.is_string()) {
             out = FindObject(ref.ns, value.get<std::string>());
             if (!out)
-                error = "no object with id '" + value.get<std::string>() + "'";
+                error = "no object with id " + Quoted(value.get<std::string>());
             return out != nullptr;
         }
         if (value.is_object() && value.contains("prefab") && value["prefab"].is_string()) {
             out = TemplateFor(value["prefab"].get<std::string>(), file, path);
             if (!out)
-                error = "no prefab '" + value["prefab"].get<std::string>() + "'";
+                error = "no prefab " + Quoted(value["prefab"].get<std::string>());
             return out != nullptr;
         }
         error = "expected an object id, {\"prefab\": name} or null";
@@ -416,12 +478,12 @@ private:
             const json& id = value["component"];
             auto it = m_components.find(ref.ns + (id.is_string() ? id.get<std::string>() : ""));
             if (it == m_components.end()) {
-                error = "no component with id '" + value["component"].dump() + "'";
+                error = "no component with id '" + TextExcerpt::Of(id.dump()) + "'";
                 return false;
             }
             out = it->second;
             if (!ops.accepts(out)) {
-                error = "component " + id.dump() + " is of the wrong type";
+                error = "component " + TextExcerpt::Of(id.dump()) + " is of the wrong type";
                 out = nullptr;
             }
             return out != nullptr;
@@ -432,7 +494,7 @@ private:
             matcher = ComponentRegistry::FindMatcher(
                 value["type"].is_string() ? value["type"].get<std::string>() : "");
             if (!matcher) {
-                error = "unknown component type " + value["type"].dump();
+                error = "unknown component type " + TextExcerpt::Of(value["type"].dump());
                 return false;
             }
         }
@@ -446,7 +508,7 @@ private:
                 return true;
             }
         }
-        error = "object '" + object_value.dump() + "' has no component of the needed type" +
+        error = "object '" + TextExcerpt::Of(object_value.dump()) + "' has no component of the needed type" +
                 (matcher ? " '" + matcher->name + "'" : "");
         return false;
     }
@@ -457,7 +519,10 @@ private:
     }
 
     void Resolve(PendingRef& ref) {
-        const auto [file, path] = Where(ref);
+        // NOTE: named members, not a structured binding: clang 14 cannot capture those.
+        const std::pair<std::string, std::string> place = Where(ref);
+        const std::string& file = place.first;
+        const std::string& path = place.second;
         const FieldInfo& field = *ref.field;
         const std::string where = ComponentRegistry::Find(*ref.component)->name + "." + field.name;
         void* address = field.address(*ref.component);
@@ -569,7 +634,7 @@ private:
                 return "";
             errors += (errors.empty() ? "" : "; or ") + error;
         }
-        return errors.empty() ? "'" + type.name + "' has no bindable operation '" + operation + "'" : errors;
+        return errors.empty() ? "'" + type.name + "' has no bindable operation " + Quoted(operation) : errors;
     }
 
     // A later value for the same field (a prefab override) replaces the earlier one.
@@ -602,14 +667,31 @@ private:
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             Component& component = *object.ComponentAt(i);
             const ComponentTypeInfo& info = *ComponentRegistry::Find(component);
+            const std::string file = FileOf(&component);
+            for (const ComponentRequirement& need : info.requirements)
+                if (!need.present(object))
+                    Error(file, object.Path(), info.name,
+                          "needs " + WithArticle(TypeName(need.type)) + " on the same object");
             ValidationErrors errors;
+            errors.scene = m_context;
             for (const auto& check : info.validators)
                 check(component, errors);
             for (const auto& [field, message] : errors.entries)
-                Error(FileOf(&component), object.Path(), info.name + "." + field, message);
+                Error(file, object.Path(), info.name + "." + field, message);
+            for (const auto& [field, message] : errors.warnings)
+                m_warnings.push_back(Line(file, object.Path(), info.name + "." + field, message));
         }
         for (size_t i = 0; i < object.ChildCount(); ++i)
             Validate(*object.Child(i));
+    }
+
+    static std::string WithArticle(const std::string& name) {
+        return (name.find_first_of("AEIOU") == 0 ? "an " : "a ") + name;
+    }
+
+    static std::string TypeName(std::type_index type) {
+        const ComponentTypeInfo* info = ComponentRegistry::Find(type);
+        return info ? info->name : type.name();
     }
 
     std::string FileOf(const Component* component) const {
@@ -620,7 +702,9 @@ private:
     }
 
     const SceneLoader& m_loader;
+    SceneContext m_context;
     std::vector<std::string>& m_errors;
+    std::vector<std::string>& m_warnings;
     std::unordered_map<std::string, json> m_prefabs;
     std::unordered_map<std::string, GameObject*> m_objects;
     std::unordered_map<std::string, Component*> m_components;
@@ -631,6 +715,8 @@ private:
     std::vector<std::tuple<Component*, std::string, std::string>> m_declared;
     std::map<std::string, GameObject*> m_templates;
     int m_depth = 0;
+    int m_object_depth = 0;
+    size_t m_object_count = 0;
     int m_anonymous = 0;
 };
 } // namespace
@@ -666,13 +752,23 @@ bool SceneLoader::LoadText(World& world, const std::string& text, const std::str
     return Build(world, name, &text);
 }
 
+namespace {
+// A scene built from text stands for a file; a scene file is loaded as the world's active scene.
+SceneContext ContextOf(const World& world, bool opened_by_index) {
+    return {opened_by_index ? world.ActiveSceneIndex() : -1, static_cast<int>(world.SceneList().size())};
+}
+} // namespace
+
 bool SceneLoader::Build(World& world, const std::string& file, const std::string* text) {
     m_errors.clear();
+    std::vector<std::string> warnings;
     world.BeginSceneBuild();
-    SceneBuild build(*this, m_errors);
+    SceneBuild build(*this, ContextOf(world, !text), m_errors, warnings);
     build.BuildScene(file, text);
     build.ResolveAll();
     build.ValidateAll();
+    for (const std::string& warning : warnings)
+        Log::Warning(warning);
     if (!m_errors.empty()) {
         world.EndSceneBuild(false);
         for (const std::string& error : m_errors)
@@ -694,7 +790,9 @@ bool SceneLoader::Check(const std::string& file) {
     if (world)
         World::Current().BeginSceneBuild();
     {
-        SceneBuild build(*this, m_errors);
+        std::vector<std::string> warnings;
+        SceneBuild build(*this, world ? ContextOf(World::Current(), false) : SceneContext{}, m_errors,
+                         warnings);
         build.BuildScene(file, nullptr);
         build.ResolveAll();
         build.ValidateAll();

@@ -1,28 +1,27 @@
 #include "Platform/Data/ValueParser.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Core/TextExcerpt.h"
 
 using json = nlohmann::json;
 
 namespace {
-bool Finite(const json& v) {
-    return v.is_number() && std::isfinite(v.get<double>());
-}
+using ValueParser::MAX_MAGNITUDE;
+using ValueParser::ParseFloat;
 
-std::string ParseFloat(const json& v, float& out) {
-    if (!Finite(v))
-        return "expected a finite number";
-    out = v.get<float>();
-    return "";
+bool Finite(const json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= MAX_MAGNITUDE;
 }
 
 std::string ParseVector2(const json& v, Vector2& out) {
     if (!v.is_array() || v.size() != 2 || !Finite(v[0]) || !Finite(v[1]))
-        return "expected [x, y] with finite numbers";
+        return "expected [x, y] with finite numbers of at most 1e6 in size";
     out = {v[0].get<float>(), v[1].get<float>()};
     return "";
 }
@@ -76,10 +75,12 @@ std::string ParseEnumArgument(const OperationInfo& op, const json& v, OperationA
 }
 
 std::string ParseLayerMask(const json& v, LayerMask& out) {
-    if (v.is_number_unsigned()) {
-        out.bits = v.get<uint32_t>();
+    if (v.is_number_unsigned() && v.get<uint64_t>() <= UINT32_MAX) {
+        out.bits = static_cast<uint32_t>(v.get<uint64_t>());
         return "";
     }
+    if (v.is_number())
+        return "expected a mask of 32 bits, layer names or \"everything\"";
     if (v.is_string() && v.get<std::string>() == "everything") {
         out.bits = 0xFFFFFFFFu;
         return "";
@@ -90,7 +91,7 @@ std::string ParseLayerMask(const json& v, LayerMask& out) {
     for (const json& name : v) {
         const int layer = name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : -1;
         if (layer < 0)
-            return "unknown layer " + name.dump();
+            return "unknown layer " + TextExcerpt::Of(name.dump());
         out.bits |= 1u << layer;
     }
     return "";
@@ -117,6 +118,26 @@ json PathOf(const Object* object) {
 
 namespace ValueParser {
 
+std::string ParseFloat(const json& v, float& out) {
+    if (!v.is_number())
+        return "expected a finite number";
+    if (!Finite(v))
+        return "is out of range: numbers in scene data are at most 1e6 in size";
+    out = v.get<float>();
+    return "";
+}
+
+std::string ParseInt(const json& v, int& out) {
+    if (!v.is_number_integer())
+        return "expected a whole number";
+    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                             : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+    if (!fits)
+        return "is out of range for a whole number";
+    out = static_cast<int>(v.get<int64_t>());
+    return "";
+}
+
 bool IsReference(FieldKind kind) {
     switch (kind) {
     case FieldKind::Object:
@@ -136,7 +157,7 @@ std::string ParseVector3(const json& v, Vector3& out, float default_z) {
         return "expected [x, y] or [x, y, z]";
     for (const json& c : v)
         if (!Finite(c))
-            return "expected finite numbers";
+            return "expected finite numbers of at most 1e6 in size";
     out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : default_z};
     return "";
 }
@@ -158,8 +179,13 @@ std::string ParseColor(const json& v, Color& out) {
 }
 
 std::string ParseCurve(const json& v, Curve& out) {
-    if (v.is_number())
-        return (out = Curve::Constant(v.get<float>()), "");
+    if (v.is_number()) {
+        float constant = 0.0f;
+        std::string error = ParseFloat(v, constant);
+        if (error.empty())
+            out = Curve::Constant(constant);
+        return error;
+    }
     if (!v.is_array() || v.empty())
         return "expected a non-empty array of keys [time, value] or [time, value, in, out]";
     out.keys.clear();
@@ -201,10 +227,7 @@ std::string Parse(const FieldInfo& field, const json& v, void* address) {
         *static_cast<bool*>(address) = v.get<bool>();
         return "";
     case FieldKind::Int:
-        if (!v.is_number_integer())
-            return "expected a whole number";
-        *static_cast<int*>(address) = v.get<int>();
-        return "";
+        return ParseInt(v, *static_cast<int*>(address));
     case FieldKind::Float:
         return ParseFloat(v, *static_cast<float*>(address));
     case FieldKind::String:
@@ -223,7 +246,7 @@ std::string Parse(const FieldInfo& field, const json& v, void* address) {
     case FieldKind::KeyCode: {
         const KeyCode key = v.is_string() ? KeyCodeFromName(v.get<std::string>()) : KeyCode::None;
         if (key == KeyCode::None && v != "none")
-            return "unknown key name " + v.dump();
+            return "unknown key name " + TextExcerpt::Of(v.dump());
         *static_cast<KeyCode*>(address) = key;
         return "";
     }
@@ -241,7 +264,7 @@ std::string Parse(const FieldInfo& field, const json& v, void* address) {
         const Asset* asset =
             v.is_string() ? AssetLibrary::Find(field.asset_type, v.get<std::string>()) : nullptr;
         if (!asset)
-            return "no " + field.asset_type + " named " + v.dump();
+            return "no " + field.asset_type + " named " + TextExcerpt::Of(v.dump());
         *static_cast<const Asset**>(address) = asset;
         return "";
     }
@@ -277,9 +300,8 @@ std::string ParseArgument(const OperationInfo& op, const json& v, OperationArgum
         out.number = v.get<float>();
         return "";
     case ArgumentKind::Int:
-        if (!v.is_number_integer())
+        if (!ParseInt(v, out.integer).empty())
             return "operation '" + op.name + "' takes a whole number";
-        out.integer = v.get<int>();
         return "";
     case ArgumentKind::Bool:
         if (!v.is_boolean())

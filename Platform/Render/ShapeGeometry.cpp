@@ -73,7 +73,10 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
 
 int ShapeGeometry::CircleSegments(float radius_pixels) {
     const float around = 2.0f * Mathf::PI * std::max(radius_pixels, 0.0f) / ARC_PIXELS;
-    return Mathf::Clamp(static_cast<int>(std::ceil(around)), MIN_SEGMENTS, MAX_SEGMENTS);
+    // Clamped before the conversion: an infinite size has no integer.
+    if (!(around < static_cast<float>(MAX_SEGMENTS)))
+        return MAX_SEGMENTS;
+    return std::max(static_cast<int>(std::ceil(around)), MIN_SEGMENTS);
 }
 
 void ShapeGeometry::Outline(const ShapeParams& params, float pixels_per_unit, std::vector<Vector2>& ring) {

@@ -32,7 +32,24 @@ REGISTER_COMPONENT(LevelManager) {
         .State("m_start_time", &LevelManager::m_start_time)
         .Operation("Endlevel", &LevelManager::Endlevel)
         .Operation("GoToNextLevel", &LevelManager::GoToNextLevel)
-        .Operation("ResetLevel", &LevelManager::ResetLevel);
+        .Operation("ResetLevel", &LevelManager::ResetLevel)
+        .Validate(&LevelManager::ValidateLevelNumber);
+}
+
+// The next level is m_Level + 1 and the saved progress counts in m_Level: a number that is not
+// the scene's own index leads the end to a scene that does not exist.
+void LevelManager::ValidateLevelNumber(const LevelManager& manager, ValidationErrors& errors) {
+    const int level = manager.m_Level;
+    const SceneContext& scene = errors.scene;
+    if (level < 0 || level >= scene.scene_count)
+        errors.Add("m_Level", "is " + std::to_string(level) + ", outside the scene list (0 to " +
+                                  std::to_string(scene.scene_count - 1) + ")");
+    else if (scene.index >= 0 && level != scene.index)
+        errors.Add("m_Level", "is " + std::to_string(level) + " in scene " + std::to_string(scene.index) +
+                                  "; it must be the scene's index");
+    else if (scene.index < 0)
+        errors.Warn("m_Level",
+                    "is " + std::to_string(level) + " and cannot be checked in a scene opened from a file");
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include "Platform/Core/GameObject.h"
 #include "Scripts/Level/ILevelManager.h"
 
+struct ValidationErrors;
+
 class JumpLevelTransition;
 class LevelEnder;
 class MusicManager;
@@ -38,6 +40,7 @@ public:
 
 private:
     static bool HasRequiredSceneContent();
+    static void ValidateLevelNumber(const LevelManager& manager, ValidationErrors& errors);
     void AddListeners();
     void RemoveListeners();
     void OnDamageReceivedListener();

@@ -26,7 +26,12 @@ REGISTER_COMPONENT(Legs) {
         .State("m_can_use_legs", &Legs::m_can_use_legs)
         .State("m_jump_direction", &Legs::m_jump_direction)
         .State("is_collision_enabled", &Legs::is_collision_enabled)
-        .State("m_direction", &Legs::m_direction);
+        .State("m_direction", &Legs::m_direction)
+        .Validate([](const Legs& legs, ValidationErrors& errors) {
+            // An extension of 0 or fewer seconds never ends, and kicking stays locked for the scene.
+            if (!(legs.m_movement_time > 0.0f))
+                errors.Add("m_movement_time", "must be above 0 seconds");
+        });
 }
 
 void Legs::OnCreate() {

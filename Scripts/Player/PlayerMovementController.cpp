@@ -4,7 +4,7 @@
 #include "Platform/Physics/Rigidbody2D.h"
 
 REGISTER_COMPONENT(PlayerMovementController) {
-    r.State("m_rigidbody", &PlayerMovementController::m_rigidbody);
+    r.State("m_rigidbody", &PlayerMovementController::m_rigidbody).Requires<Rigidbody2D>();
 }
 
 void PlayerMovementController::OnCreate() {

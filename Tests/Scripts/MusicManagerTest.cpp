@@ -375,6 +375,8 @@ TEST_F(MusicManagerTest, AManagerWithoutAnAudioSourceOnItsObjectIsRefused) {
                          {"components", json::array({{{"type", "MusicManager"}, {"m_music", "song_menu"}}})}};
     EXPECT_FALSE(h.LoadText(SceneText(json::array({manager_only}))));
     ASSERT_EQ(h.Errors().size(), 1u);
-    EXPECT_NE(h.Errors()[0].find("Music: MusicManager.m_audio_source"), std::string::npos) << h.Errors()[0];
+    EXPECT_NE(h.Errors()[0].find("Music: MusicManager: needs an AudioSource on the same object"),
+              std::string::npos)
+        << h.Errors()[0];
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "Tests/Support/LevelFlowWorld.h"
 
+#include <fstream>
+
 #include "Platform/Animation/AnimatorControllerLibrary.h"
 #include "Platform/Core/Time.h"
 
@@ -35,6 +37,24 @@ LevelFlowWorld::LevelFlowWorld(int scene_count) {
 }
 
 bool LevelFlowWorld::Load(const LevelSetup& setup) {
+    if (!h.LoadText(SceneText(setup)))
+        return false;
+    FindParts();
+    return true;
+}
+
+bool LevelFlowWorld::LoadAsScene(const LevelSetup& setup, int index) {
+    std::ofstream(m_folder / "level.json") << SceneText(setup);
+    std::vector<SceneEntry> scenes = h.world().SceneList();
+    scenes.at(static_cast<size_t>(index)).file = (m_folder / "level.json").string();
+    h.world().SetSceneList(std::move(scenes));
+    if (!h.world().LoadSceneNow(index))
+        return false;
+    FindParts();
+    return true;
+}
+
+std::string LevelFlowWorld::SceneText(const LevelSetup& setup) {
     std::string text = LEVEL_SCENE;
     Replace(text, "$first_objects", setup.first_objects);
     Replace(text, "$last_objects", setup.last_objects);
@@ -44,16 +64,16 @@ bool LevelFlowWorld::Load(const LevelSetup& setup) {
     Replace(text, "$checkpoint", setup.with_checkpoint ? R"("kit/checkpoint")" : "null");
     Replace(text, "$jump_off", Flag(setup.jump_off));
     Replace(text, "$jump_on", Flag(setup.jump_on));
-    const bool loaded = h.LoadText(text);
-    if (!loaded)
-        return false;
+    return text;
+}
+
+void LevelFlowWorld::FindParts() {
     m_manager = h.Get<LevelManager>("LevelManager");
     m_health = h.Get<PlayerHealth>("Kit/Player/Ball");
     m_ender = h.Get<LevelEnder>("Kit/Statue");
     triggers.Watch(h.Get<Animator>("Kit/Canvas/Fade"), "fade");
     triggers.Watch(h.Get<Animator>("Kit/JumpOn"), "jump_on");
     triggers.Watch(h.Get<Animator>("Kit/JumpOff"), "jump_off");
-    return true;
 }
 
 void LevelFlowWorld::Step(int frames) {

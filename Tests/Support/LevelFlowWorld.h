@@ -10,6 +10,7 @@
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/RecordingAnalyticsService.h"
 #include "Tests/Support/ScopedCurrent.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/Support/TriggerLog.h"
 
 // The level manager's scene data in a test.
@@ -38,6 +39,8 @@ public:
 
     // Builds the level at once; the creation hooks run, the start hooks wait for the first frame.
     bool Load(const LevelSetup& setup);
+    // The same level written to a file that becomes scene index of the list, then loaded by index.
+    bool LoadAsScene(const LevelSetup& setup, int index);
     // Steps frames, noting the triggers the fade ("fade"), the jump figures ("jump_on",
     // "jump_off") took.
     void Step(int frames = 1);
@@ -62,6 +65,10 @@ public:
     TriggerLog triggers;
 
 private:
+    static std::string SceneText(const LevelSetup& setup);
+    void FindParts();
+
+    TempFolder m_folder;
     Ref<LevelManager> m_manager;
     Ref<PlayerHealth> m_health;
     Ref<LevelEnder> m_ender;

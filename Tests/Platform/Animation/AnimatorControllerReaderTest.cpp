@@ -171,6 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
              "Waver.json: state 'A': the exit time must be above 0 seconds",
              "Waver.json: state 'B': exit: unknown key 'after'",
              "Waver.json: state 'B': the exit time must be above 0 seconds"}},
+        BadCase{
+            "TimesBeyondWhatAFloatHolds",
+            S(R"("length": 1e308, "loop": true, "tracks": [{"property": "rotation", "keys": [[1e39, 0]]}])"),
+            {"Waver.json: state 'A': tracks[0]: keys[0]: a key is [time, value] with a time of 0 or more "
+             "seconds",
+             "Waver.json: state 'A': \"length\" is a number of seconds, 0 or more",
+             "Waver.json: state 'A': a looping clip needs a length of at least 0.01 seconds"}},
         BadCase{"BadTransitions",
                 R"({"triggers": ["Go"], "states": [{"name": "A"}],
                     "transitions": [{"from": "A", "trigger": "Run", "to": "A"}, {"from": "B", "trigger": "Go", "to": "C"},

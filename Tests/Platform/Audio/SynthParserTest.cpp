@@ -17,6 +17,13 @@ std::string Song(const std::string& track_members) {
         track_members + "}]");
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 const ClipDefinition& Only(const SynthParseResult& result) {
     EXPECT_TRUE(result.errors.empty()) << result.errors.front();
     EXPECT_EQ(result.clips.size(), 1u);
@@ -136,6 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"HalfARepeat", Song(R"("repeat": 1.5, "notes": "C4")"),
                 "clip 'c': tracks[0].repeat: must be a whole number"},
         BadCase{"NoNotes", Song(R"("volume": 1)"), "clip 'c': tracks[0].notes: is missing"},
+        BadCase{
+            "NotesByTheBillion",
+            OneClip(R"("instruments": {"lead": {}}, "patterns": {"p": ")" + Repeated("C4 ", 5000) +
+                    R"("}, "tracks": [{"instrument": "lead", "repeat": 1000, "notes": "@p @p @p @p @p"}])"),
+            "clip 'c': tracks[0].notes: has more than 20000 notes"},
+        BadCase{"RepeatsPastTheNotes", Song(R"("repeat": 1000, "notes": ")" + Repeated("C4 ", 30) + R"(")"),
+                "clip 'c': tracks[0].notes: the clip has more than 20000 notes"},
+        BadCase{"ChordOfThousands", Song(R"("notes": ")" + Repeated("C4+", 20000) + R"(C4")"),
+                "clip 'c': tracks[0].notes: the clip has more than 20000 notes"},
+        BadCase{"PartsByTheHundred", OneClip(R"("parts": [)" + Repeated("{}, ", 64) + "{}]"),
+                "clip 'c': parts: has more than 64 parts"},
         BadCase{"ClipsNotAList", R"({"clips": {}})", "clips: must be a list of clip definitions"},
         BadCase{"UnknownFileKey", R"({"clip": []})", "unknown key 'clip'"}),
     [](const auto& test_case) { return std::string(test_case.param.label); });

@@ -206,6 +206,18 @@ TEST(Synthesizer, RefusesToRenderTooMuchSound) {
     EXPECT_EQ(error, "renders 200 s of sound; at most 180 s are allowed");
 }
 
+TEST(Synthesizer, RefusesToRenderTooManyVoices) {
+    std::string parts;
+    for (int i = 0; i < 40; ++i)
+        parts += std::string(i ? ", " : "") + R"({"duration": 100})";
+    const SynthParseResult parsed =
+        SynthParser::Parse(R"({"clips": [{"name": "crowd", "parts": [)" + parts + "]}]}");
+    ASSERT_EQ(parsed.clips.size(), 1u);
+    std::string error;
+    EXPECT_EQ(Synthesizer::Render(parsed.clips[0], error), nullptr);
+    EXPECT_EQ(error, "plays 4000 s of voices; at most 3600 s are allowed");
+}
+
 struct EnvelopeCase {
     float held;
     float seconds;

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Data/SceneList.h"
 #include "Tests/Support/Harness.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace {
 enum class Mood { Calm, Angry };
@@ -46,6 +48,14 @@ REGISTER_COMPONENT(Refs) {
             if (c.m_speed <= 0)
                 e.Add("m_speed", "must be positive");
         });
+}
+
+// Uses a Refs of its own object without looking.
+class Needy : public Component {
+    DECLARE_COMPONENT(Needy);
+};
+REGISTER_COMPONENT(Needy) {
+    r.Requires<Refs>();
 }
 
 class SceneData : public ::testing::Test {
@@ -126,6 +136,21 @@ const std::string MISSING_REF = Scene(R"("m_list": [])");
 const std::string DANGLING = Scene(R"("m_object": "ghost", "m_list": ["self", "ghost2"])");
 const std::string BAD_ENUM = Scene(std::string(OK_REFS) + R"(, "m_mood": "sleepy")");
 const std::string BROKEN_RULE = Scene(std::string(OK_REFS) + R"(, "m_speed": -1)");
+// count objects, each the only child of the one before.
+std::string Nested(int count) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < count; ++i)
+        text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < count; ++i)
+        text += "]}";
+    return text + "]}";
+}
+const std::string DEEP_OBJECTS = Nested(101);
+const std::string DEEP_TEXT = Nested(20000);
+const std::string OUTSIZED =
+    Scene(std::string(OK_REFS) + R"(, "m_speed": 1e308, "m_count": 4294967296, "m_mask": 4294967296)");
+const std::string WRONG_JSON_TYPES =
+    Scene(std::string(OK_REFS) + R"(, "enabled": 2}, {"type": "Refs", "id": 3, )" + OK_REFS);
 const std::string WRONG_COMPONENT =
     Scene(R"("m_object": "self", "m_list": [], "m_peer": {"object": "self", "type": "Probe"})");
 
@@ -159,7 +184,37 @@ INSTANTIATE_TEST_SUITE_P(
                 {"bad.json: B: id: duplicate id 'x'"}},
         BadCase{"NonFinitePosition",
                 R"({"objects": [{"name": "A", "position": [1e999, 0]}]})",
-                {"number overflow parsing '1e999'"}}),
+                {"number overflow parsing '1e999'"}},
+        BadCase{"NameThatIsNotAText",
+                R"({"objects": [{"name": 7}]})",
+                {"bad.json: (scene): name: expected a text"}},
+        BadCase{"WrongJsonTypes",
+                WRONG_JSON_TYPES.c_str(),
+                {"Refs.enabled: expected true or false", "Refs.id: expected a unique non-empty text"}},
+        BadCase{"WrongTypesInAnInstance",
+                R"({"objects": [{"prefab": "TestPair", "id": "pair", "name": 5, "overrides":
+                    {"second": {"name": [], "components": {"Refs": [1]}}, "first": 3}}]})",
+                {"bad.json: (scene): name: expected a text", "Pair > second: name: expected a text",
+                 "components.Refs: expected an object of fields",
+                 "overrides.first: expected an object of changes"}},
+        BadCase{"MagnitudesBeyondWhatTheEngineHolds",
+                R"({"objects": [{"name": "A", "position": [1e308, 0], "scale": 1e308, "rotation": 1e308,
+                                 "layer": 4294967296}]})",
+                {"A: position: expected finite numbers of at most 1e6 in size", "A: scale: is out of range",
+                 "A: rotation: expected degrees about z", "A: layer: expected a layer number 0..31"}},
+        BadCase{"FieldsBeyondTheirKinds",
+                OUTSIZED.c_str(),
+                {"Refs.m_speed: is out of range", "Refs.m_count: is out of range for a whole number",
+                 "Refs.m_mask: expected a mask of 32 bits"}},
+        BadCase{
+            "ObjectsNestedTooDeep", DEEP_OBJECTS.c_str(), {"children: objects nest deeper than 100 levels"}},
+        BadCase{"TextNestedTooDeep", DEEP_TEXT.c_str(), {"bad.json: (scene): nests deeper than 400 levels"}},
+        BadCase{"PrefabsThatMultiply",
+                R"({"objects": [{"prefab": "FanA"}]})",
+                {"the scene builds more than 100000 objects"}},
+        BadCase{"RequiredSiblingMissing",
+                R"({"objects": [{"name": "Lonely", "components": [{"type": "Needy"}]}]})",
+                {"bad.json: Lonely: Needy: needs a Refs on the same object"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 std::string RunBinary(const std::string& args, int& status) {
@@ -183,5 +238,58 @@ TEST(SceneDataCommandLine, ABadSceneExitsTwoNamingEveryError) {
         << output;
     EXPECT_NE(output.find("Root/Leg: TwoBoneIK.m_target: no object with id 'nowhere'"), std::string::npos)
         << output;
+}
+TEST_F(SceneData, TwoInstancesWithOneIdAreOneErrorOnTheScene) {
+    EXPECT_FALSE(h.LoadText(R"({"objects": [{"prefab": "TestPair", "id": "pair"},
+                                            {"prefab": "TestPair", "id": "pair"}]})",
+                            "twice.json"));
+    ASSERT_EQ(h.Errors().size(), 1u) << h.log().Dump();
+    EXPECT_EQ(h.Errors()[0], "twice.json: Pair: id: duplicate id 'pair'");
+}
+
+TEST_F(SceneData, ErrorsQuoteOnlyAnExcerptOfLongText) {
+    const std::string word(100000, 'w');
+    EXPECT_FALSE(h.LoadText(R"({"objects": [{"name": "A", "components": [{"type": ")" + word +
+                            R"("}, {"type": "Refs", "m_object": ")" + word + R"(", "m_list": []}]}]})"));
+    ASSERT_EQ(h.Errors().size(), 2u) << h.log().Dump().substr(0, 1000);
+    for (const std::string& error : h.Errors()) {
+        EXPECT_LT(error.size(), 200u);
+        EXPECT_NE(error.find("wwwwwwwwww... (100000 bytes)"), std::string::npos) << error;
+    }
+}
+
+// A template's own references are queued while the references are walked.
+TEST_F(SceneData, APrefabTemplateMayStandForAnObjectReference) {
+    ASSERT_TRUE(h.LoadText(Scene(R"("m_object": {"prefab": "TestPair"}, "m_list": ["self"])")))
+        << h.log().Dump();
+    const GameObject* pair = h.Get<Refs>("Self")->m_object.Get();
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->Name(), "Pair");
+    const Refs* inner = pair->Child(1)->GetComponent<Refs>();
+    EXPECT_EQ(inner->m_object.Get(), pair);
+    ASSERT_EQ(inner->m_list.size(), 1u);
+    EXPECT_EQ(inner->m_list[0].Get(), pair->Child(0));
+}
+
+TEST(SceneDataFiles, AFolderWhereAFileBelongsIsNamedAsOne) {
+    TempFolder content;
+    for (const char* folder : {"scenes.json", "layers.json", "prefabs/Box.json", "scenes/Folder.json"})
+        std::filesystem::create_directories(content / folder);
+    LogCapture log;
+    std::vector<SceneEntry> scenes;
+    EXPECT_FALSE(ContentSettings::LoadSceneList(content.Path().string(), scenes));
+    EXPECT_FALSE(ContentSettings::LoadLayers(content.Path().string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes.json: is a folder, not a file")) << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "layers.json: is a folder, not a file")) << log.Dump();
+    World world;
+    SceneLoader loader(content.Path().string());
+    EXPECT_FALSE(loader.Load(world, "scenes/Folder.json"));
+    EXPECT_EQ(loader.Errors(),
+              std::vector<std::string>{"scenes/Folder.json: (scene): is a folder, not a file"});
+    EXPECT_FALSE(loader.LoadText(world, R"({"objects": [{"prefab": "Box"}]})", "box.json"));
+    ASSERT_EQ(loader.Errors().size(), 1u);
+    EXPECT_NE(loader.Errors()[0].find("prefabs/Box.json: (scene): is a folder, not a file"),
+              std::string::npos)
+        << loader.Errors()[0];
 }
 } // namespace

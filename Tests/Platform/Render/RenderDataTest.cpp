@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Platform/Render/ShapeGeometry.h"
 #include "Tests/Support/Harness.h"
 
@@ -103,5 +105,12 @@ TEST(ShapeGeometry, HitTestsFollowEachShape) {
     };
     for (const ContainsCase& c : cases)
         EXPECT_EQ(ShapeGeometry::Contains(c.params, c.point), c.inside) << c.name;
+}
+// Sizes multiply down the tree (size, scales, pixels per unit) and may pass what a float holds.
+TEST(ShapeGeometry, CircleSegmentsStayInRangeForAnySize) {
+    EXPECT_EQ(ShapeGeometry::CircleSegments(0.0f), ShapeGeometry::CircleSegments(-5.0f));
+    EXPECT_EQ(ShapeGeometry::CircleSegments(INFINITY), ShapeGeometry::CircleSegments(1e9f));
+    EXPECT_EQ(ShapeGeometry::CircleSegments(NAN), ShapeGeometry::CircleSegments(1e9f));
+    EXPECT_GT(ShapeGeometry::CircleSegments(1e9f), ShapeGeometry::CircleSegments(10.0f));
 }
 } // namespace

@@ -388,3 +388,46 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingPart{"fade",
                                   "LevelManager: the level needs an active SceneTransitions to run"}));
 } // namespace
+
+namespace {
+// The level's number against the scene list: how the level is opened decides what can be checked.
+struct LevelNumberCase {
+    const char* name;
+    int level;
+    int opened_as; // index in the list of 15, or -1 for a scene built from text
+    bool loads;
+    const char* message; // an error when it does not load, else a warning or ""
+};
+
+class LevelNumber : public ::testing::TestWithParam<LevelNumberCase> {};
+
+TEST_P(LevelNumber, MustBeTheScenesIndex) {
+    const LevelNumberCase& c = GetParam();
+    LevelFlowWorld w;
+    LevelSetup setup;
+    setup.level = c.level;
+    const bool loaded = c.opened_as < 0 ? w.Load(setup) : w.LoadAsScene(setup, c.opened_as);
+    EXPECT_EQ(loaded, c.loads) << w.h.log().Dump();
+    if (std::string(c.message).empty())
+        EXPECT_EQ(w.h.log().Count(LogLevel::Warning), 0) << w.h.log().Dump();
+    else
+        EXPECT_TRUE(w.h.log().Contains(c.loads ? LogLevel::Warning : LogLevel::Error, c.message))
+            << w.h.log().Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelNumber,
+    ::testing::Values(LevelNumberCase{"ItsOwnIndex", 3, 3, true, ""},
+                      LevelNumberCase{"AnotherIndex", 5, 3, false,
+                                      "LevelManager: LevelManager.m_Level: is 5 in scene 3; it must be the "
+                                      "scene's index"},
+                      LevelNumberCase{"PastTheListOpenedByIndex", 30, 3, false,
+                                      "LevelManager.m_Level: is 30, outside the scene list (0 to 14)"},
+                      LevelNumberCase{"PastTheListOpenedFromAFile", 30, -1, false,
+                                      "LevelManager.m_Level: is 30, outside the scene list (0 to 14)"},
+                      LevelNumberCase{"Negative", -1, -1, false, "LevelManager.m_Level: is -1, outside"},
+                      LevelNumberCase{"FromAFile", 4, -1, true,
+                                      "LevelManager.m_Level: is 4 and cannot be checked in a scene opened "
+                                      "from a file"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+} // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "Platform/Core/Time.h"
@@ -289,4 +291,39 @@ INSTANTIATE_TEST_SUITE_P(Phases, TimeScaleZero,
                                            FreezeCase{"Pinned", 0.1, true},
                                            FreezeCase{"DrawingBack", 0.35, true}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+// The leg rig's scene data with one text replaced: what a designer might get wrong in it.
+struct BrokenRig {
+    const char* name;
+    const char* replace;
+    const char* with;
+    const char* error;
+};
+
+class BrokenRigData : public ::testing::TestWithParam<BrokenRig> {};
+
+TEST_P(BrokenRigData, IsRefusedAtLoad) {
+    std::ifstream in(std::string(UNIPEDE_TEST_FIXTURES) + "/player/leg_rig.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string scene = text.str();
+    const size_t at = scene.find(GetParam().replace);
+    ASSERT_NE(at, std::string::npos);
+    scene.replace(at, std::string(GetParam().replace).size(), GetParam().with);
+    Harness h;
+    EXPECT_FALSE(h.LoadText(scene, "rig.json"));
+    ASSERT_EQ(h.Errors().size(), 1u) << h.log().Dump();
+    EXPECT_NE(h.Errors()[0].find(GetParam().error), std::string::npos) << h.Errors()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenRigData,
+    ::testing::Values(
+        BrokenRig{"NoMovementTime", "\"m_movement_time\": 0.2", "\"m_movement_time\": 0",
+                  "rig.json: Player/Leg: Legs.m_movement_time: must be above 0 seconds"},
+        BrokenRig{"NegativeMovementTime", "\"m_movement_time\": 0.2", "\"m_movement_time\": -1",
+                  "Legs.m_movement_time: must be above 0 seconds"},
+        BrokenRig{"ControllerWithoutBody",
+                  "{\"type\": \"Rigidbody2D\", \"m_gravity_scale\": 0, \"m_mass\": 2},", "",
+                  "rig.json: Player/Ball: PlayerMovementController: needs a Rigidbody2D on the same object"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 } // namespace

@@ -1,0 +1,80 @@
+#include "Tests/Fuzz/FuzzReaders.h"
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "Platform/Animation/AnimatorController.h"
+#include "Platform/Animation/AnimatorControllerReader.h"
+#include "Platform/App/DumpWriter.h"
+#include "Platform/App/InputScript.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/SynthParser.h"
+#include "Platform/Audio/Synthesizer.h"
+#include "Platform/Input/Input.h"
+#include "Tests/Support/Harness.h"
+
+namespace FuzzReaders {
+
+Outcome Scene(Harness& h, std::string_view data, const std::string& file) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(data.data(), static_cast<std::streamsize>(data.size()));
+    h.log().Clear();
+    Outcome outcome;
+    outcome.accepted = h.world().LoadSceneFileNow(file);
+    if (outcome.accepted) {
+        h.Step(3);
+        DumpWriter::Snapshot(h.world(), h.Frame());
+    }
+    outcome.errors = h.log().Texts(LogLevel::Error);
+    h.log().Clear();
+    return outcome;
+}
+
+Outcome InputScript(std::string_view data) {
+    ::InputScript script;
+    std::string error;
+    Outcome outcome;
+    outcome.accepted = script.Parse(std::string(data), "fuzz.txt", error);
+    if (!outcome.accepted) {
+        outcome.errors.push_back(error);
+        return outcome;
+    }
+    std::set<long> frames;
+    for (const ::InputScript::Event& event : script.Events())
+        frames.insert(event.frame);
+    for (long frame : frames)
+        script.Apply(frame);
+    Input::Reset();
+    return outcome;
+}
+
+Outcome SynthDefinitions(std::string_view data) {
+    SynthParseResult parsed = SynthParser::Parse(data);
+    Outcome outcome{true, parsed.errors};
+    for (const ClipDefinition& clip : parsed.clips) {
+        std::string error;
+        if (!Synthesizer::Render(clip, error))
+            outcome.errors.push_back(error);
+    }
+    outcome.accepted = outcome.errors.empty();
+    return outcome;
+}
+
+Outcome AnimatorController(std::string_view data) {
+    Outcome outcome;
+    std::shared_ptr<::AnimatorController> controller =
+        AnimatorControllerReader::Read(std::string(data), "Fuzz", "fuzz.json", outcome.errors);
+    outcome.accepted = controller != nullptr;
+    if (!controller)
+        return outcome;
+    for (const AnimatorState& state : controller->states)
+        for (double seconds : {0.0, 0.5, 1.0, 7.25, 1e4}) {
+            const float time = state.ClipTime(seconds);
+            for (const AnimationTrack& track : state.tracks)
+                track.Evaluate(time);
+        }
+    return outcome;
+}
+} // namespace FuzzReaders

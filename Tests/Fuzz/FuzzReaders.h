@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Harness;
+
+// The readers of outside files, each fed one file's bytes as the game would read it: by the fuzz
+// targets (Targets/) and by the replay of the kept corpus in the tests.
+namespace FuzzReaders {
+struct Outcome {
+    bool accepted = false;
+    std::vector<std::string> errors; // what the reader reported, in order
+};
+
+// Opens data as a scene file in h's world (replacing its scene), runs a few frames and dumps
+// the world when it loads. file is where the bytes are written first.
+Outcome Scene(Harness& h, std::string_view data, const std::string& file);
+// Reads data as an input script and applies every event.
+Outcome InputScript(std::string_view data);
+// Reads data as a sound definition file and renders every good definition.
+Outcome SynthDefinitions(std::string_view data);
+// Reads data as an animator controller and samples every state's tracks.
+Outcome AnimatorController(std::string_view data);
+} // namespace FuzzReaders
