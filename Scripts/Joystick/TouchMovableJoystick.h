@@ -3,7 +3,7 @@
 
 #include "Platform/Core/Color.h"
 #include "Platform/Input/Input.h"
-#include "Scripts/2d Player controller platformer/Joystick.h"
+#include "Scripts/PlatformerKit/Joystick.h"
 #include "Scripts/Joystick/IJoystickInputReceiver.h"
 
 // The on-screen joystick: a drag that begins in the touchable area shows a stick over a
