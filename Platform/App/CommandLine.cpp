@@ -50,6 +50,8 @@ bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error)
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--stats") {
+            o.show_stats = true;
         } else if (arg == "--scene") {
             if (!value(o.scene))
                 return false;
@@ -126,6 +128,8 @@ Options:
                        write it as a PNG image
   --content DIR        content folder (default: the Content folder of the source tree)
   --ad-failure STEP    make the house advert fail at init, load or show
+  --stats              show the frame time and physics time in the top-left corner
+                       (F3 shows and hides them in any run)
   -h, --help           this text
 
 Exit codes: 0 on a normal end, 2 on bad arguments or bad scene data (reason on stderr).

@@ -20,6 +20,7 @@ struct RunOptions {
     std::string screenshot;
     std::string content_dir;
     std::string ad_failure; // injected advertising failure: "init", "load" or "show"
+    bool show_stats = false; // the frame time and physics time label from the start
     bool help = false;
 };
 
