@@ -20,7 +20,8 @@ struct RunOptions {
     std::string screenshot;
     std::string content_dir;
     std::string ad_failure; // injected advertising failure: "init", "load" or "show"
-    bool show_stats = false; // the frame time and physics time label from the start
+    // The label of the frame time and physics time, from the start.
+    bool show_stats = false;
     bool help = false;
 };
 

@@ -29,8 +29,8 @@ std::string StatsOverlay::Text() {
     const int steps = FrameTimings::LastPhysicsSteps();
     char text[96];
     std::snprintf(text, sizeof text, "frame %.2f ms   physics %.2f ms (%d step%s)",
-                  FrameTimings::MeanFrameSeconds() * 1000.0, FrameTimings::MeanPhysicsSeconds() * 1000.0, steps,
-                  steps == 1 ? "" : "s");
+                  FrameTimings::MeanFrameSeconds() * 1000.0, FrameTimings::MeanPhysicsSeconds() * 1000.0,
+                  steps, steps == 1 ? "" : "s");
     return text;
 }
 

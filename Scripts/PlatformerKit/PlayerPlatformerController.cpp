@@ -75,9 +75,9 @@ void PlayerPlatformerController::Update() {
             Decelerate(m_movement_desaceleration);
     }
     if (m_is_input_enabled)
-        gameObject().SetPosition(gameObject().Position() + gameObject().Right() * (dt * m_current_speed_normalized *
-                                                                                   m_movement_speed *
-                                                                                   static_cast<float>(m_movement_direction)));
+        gameObject().SetPosition(gameObject().Position() +
+                                 gameObject().Right() * (dt * m_current_speed_normalized * m_movement_speed *
+                                                         static_cast<float>(m_movement_direction)));
 }
 
 void PlayerPlatformerController::OnJumpKeyDown() {
@@ -112,8 +112,9 @@ Sequence PlayerPlatformerController::SpeedDesacelarationOnAir() {
     co_await Seconds(AIR_CONTROL_DELAY);
     while (t < m_air_desaceleration_time && !IsGrounded()) {
         if (Horizontal() != 0.0f)
-            m_current_speed_normalized = std::max(
-                s0 * m_speed_reduction_on_air_curve.Evaluate(t / m_air_desaceleration_time), m_minimun_air_speed);
+            m_current_speed_normalized =
+                std::max(s0 * m_speed_reduction_on_air_curve.Evaluate(t / m_air_desaceleration_time),
+                         m_minimun_air_speed);
         else
             Decelerate(AIR_DECELERATION_FACTOR * m_movement_desaceleration);
         t += Time::DeltaTime();

@@ -45,16 +45,18 @@ json Dash(const json& overrides) {
 
 json JumpButton() {
     const json target = {{"object", "character"}, {"type", "PlayerInputPlatformerMobile"}};
-    return {{"name", "Canvas"},
-            {"components", json::array({{{"type", "Canvas"}}})},
-            {"children",
-             json::array({{{"name", "JumpButton"},
-                           {"position", json::array({1180, 100})},
-                           {"components",
-                            json::array({{{"type", "Image"}, {"m_shape", "circle"}, {"m_size", {120, 120}}},
-                                         {{"type", "Button"},
-                                          {"m_on_down", {{{"target", target}, {"operation", "OnJumpButtonDown"}}}},
-                                          {"m_on_up", {{{"target", target}, {"operation", "OnJumpButtonUp"}}}}}})}}})}};
+    return {
+        {"name", "Canvas"},
+        {"components", json::array({{{"type", "Canvas"}}})},
+        {"children",
+         json::array(
+             {{{"name", "JumpButton"},
+               {"position", json::array({1180, 100})},
+               {"components",
+                json::array({{{"type", "Image"}, {"m_shape", "circle"}, {"m_size", {120, 120}}},
+                             {{"type", "Button"},
+                              {"m_on_down", {{{"target", target}, {"operation", "OnJumpButtonDown"}}}},
+                              {"m_on_up", {{{"target", target}, {"operation", "OnJumpButtonUp"}}}}}})}}})}};
 }
 
 std::string KitScene(const KitOptions& o) {
@@ -67,16 +69,15 @@ std::string KitScene(const KitOptions& o) {
         {"name", "Character"},
         {"id", "character"},
         {"position", {o.start.x, o.start.y}},
-        {"components",
-         json::array({{{"type", "Rigidbody2D"}, {"m_fixed_rotation", true}},
-                      {{"type", "BoxCollider2D"}, {"m_size", {1, 1}}},
-                      input,
-                      {{"type", "IsTouchingGround"},
-                       {"m_ground_mask", {"Ground"}},
-                       {"m_jump_raycast_distance", 0.6},
-                       {"m_jump_raycast_amplitude", 0.4}},
-                      Controller(o.controller),
-                      Dash(o.dash)})},
+        {"components", json::array({{{"type", "Rigidbody2D"}, {"m_fixed_rotation", true}},
+                                    {{"type", "BoxCollider2D"}, {"m_size", {1, 1}}},
+                                    input,
+                                    {{"type", "IsTouchingGround"},
+                                     {"m_ground_mask", {"Ground"}},
+                                     {"m_jump_raycast_distance", 0.6},
+                                     {"m_jump_raycast_amplitude", 0.4}},
+                                    Controller(o.controller),
+                                    Dash(o.dash)})},
         {"children", json::array({{{"name", "DashEffect"}, {"id", "effect"}, {"active", false}}})}};
     json objects = json::array(
         {{{"name", "Ground"},

@@ -252,10 +252,14 @@ TEST(ControllerMapping, ButtonsAreTheGameKeysAndAKeyHeldTwiceIsHeldUntilBothLetG
     const Letterbox window({1280, 720}, {1280, 720});
     SdlInputMapper mapper;
     const std::pair<SDL_GameControllerButton, KeyCode> buttons[] = {
-        {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},         {SDL_CONTROLLER_BUTTON_B, KeyCode::X},
-        {SDL_CONTROLLER_BUTTON_X, KeyCode::LeftShift},     {SDL_CONTROLLER_BUTTON_Y, KeyCode::Z},
-        {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},    {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Escape},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow}, {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::X},
+        {SDL_CONTROLLER_BUTTON_X, KeyCode::LeftShift},
+        {SDL_CONTROLLER_BUTTON_Y, KeyCode::Z},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
+        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Escape},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
     };
     for (const auto& [button, key] : buttons) {
         Input::BeginFrame();

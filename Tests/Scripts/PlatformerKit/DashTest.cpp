@@ -63,8 +63,9 @@ TEST_F(Dashing, PushesAlongTheStickEveryFrameThenZeroesTheVelocityAndStaysDisarm
     Load();
     kit->Play("0 key right down\n0 key leftshift down\n1 key leftshift up", 1);
     // Turned so the effect trails behind a dash to the right.
-    EXPECT_NEAR(Rotation::Angle(kit->h.Find("Character/DashEffect")->GetRotation(), Rotation::Euler(0, -90, 0)),
-                0.0f, 1e-3f);
+    EXPECT_NEAR(
+        Rotation::Angle(kit->h.Find("Character/DashEffect")->GetRotation(), Rotation::Euler(0, -90, 0)), 0.0f,
+        1e-3f);
     const std::vector<Vector2> during = kit->Velocities(DASH_FRAMES - 2);
     EXPECT_GT(during.back().x, 3.0f);
     EXPECT_FALSE(InputEnabled());
@@ -78,7 +79,8 @@ TEST_F(Dashing, PushesAlongTheStickEveryFrameThenZeroesTheVelocityAndStaysDisarm
 TEST_F(Dashing, ALandingCutsARunningDashShortAndArmsItAgain) {
     Load({false, {}, {{"m_dash_time", 3}}});
     // Jump, then dash down and to the right from the air.
-    kit->Play("0 key space down\n1 key space up\n10 key right down\n10 key down down\n10 key leftshift down", 12);
+    kit->Play("0 key space down\n1 key space up\n10 key right down\n10 key down down\n10 key leftshift down",
+              12);
     ASSERT_TRUE(Dashing_());
     for (int frame = 0; frame < 100 && Dashing_(); ++frame)
         kit->h.Step(1, DT);

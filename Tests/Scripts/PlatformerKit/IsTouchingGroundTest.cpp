@@ -26,21 +26,22 @@ TEST_P(GroundProbe, AnyOfTheThreeRaysHittingGroundCounts) {
         {"name": "Ground", "layer": "Ground", "position": [0, -0.5],
          "components": [{"type": "BoxCollider2D", "m_size": [10, 1]}]},
         {"name": "Wall", "position": [0, -0.5], "components": [{"type": "BoxCollider2D", "m_size": [40, 1]}]},
-        {"name": "Feet", "position": [)" + std::to_string(c.x) + ", " + std::to_string(c.y) + R"(],
+        {"name": "Feet", "position": [)" +
+                           std::to_string(c.x) + ", " + std::to_string(c.y) + R"(],
          "components": [{"type": "IsTouchingGround", "m_ground_mask": ["Ground"],
                          "m_jump_raycast_distance": 0.6, "m_jump_raycast_amplitude": 0.4}]}]})"))
         << h.log().Dump();
     EXPECT_EQ(h.Get<IsTouchingGround>("Feet")->IsPlayerTouchingGround(), c.grounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, GroundProbe,
-    ::testing::Values(ProbeCase{"Above", 0, 0.5f, true}, ProbeCase{"TooHigh", 0, 0.65f, false},
-                      ProbeCase{"PastTheRightEdgeTheLeftRayHits", 5.3f, 0.5f, true},
-                      ProbeCase{"PastTheLeftEdgeTheRightRayHits", -5.3f, 0.5f, true},
-                      // The collider beyond is on a layer the mask leaves out.
-                      ProbeCase{"BeyondBothOuterRays", 5.45f, 0.5f, false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, GroundProbe,
+                         ::testing::Values(ProbeCase{"Above", 0, 0.5f, true},
+                                           ProbeCase{"TooHigh", 0, 0.65f, false},
+                                           ProbeCase{"PastTheRightEdgeTheLeftRayHits", 5.3f, 0.5f, true},
+                                           ProbeCase{"PastTheLeftEdgeTheRightRayHits", -5.3f, 0.5f, true},
+                                           // The collider beyond is on a layer the mask leaves out.
+                                           ProbeCase{"BeyondBothOuterRays", 5.45f, 0.5f, false}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Counts the raises of the two static ground events.
 struct GroundEvents {

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyboardInput, RaisesEachKeysEventAsItGoesDownAndHoldsOnlyTheJumpKey) {
     Harness h;
-    ASSERT_TRUE(h.LoadText(R"({"objects": [{"name": "Character", "components": [{"type": "PlayerInputPlatformerPC",
+    ASSERT_TRUE(
+        h.LoadText(R"({"objects": [{"name": "Character", "components": [{"type": "PlayerInputPlatformerPC",
         "m_jump_key": "space", "m_dash_key": "leftshift", "m_attack_key": "x"}]}]})"))
         << h.log().Dump();
     std::vector<std::string> heard;

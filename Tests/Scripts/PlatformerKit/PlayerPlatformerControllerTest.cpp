@@ -97,13 +97,14 @@ TEST_P(Rise, HoldsTheJumpSpeedForAsLongAsTheKeyIsHeldWithinTheRiseTimes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Jumps, Rise,
-    ::testing::Values(RiseCase{"TappedKey", "0 key space down\n1 key space up", false, 0.1f, 5},
-                      RiseCase{"KeyHeldAQuarterSecond", "0 key space down\n15 key space up", false, 0.1f, 15},
-                      RiseCase{"KeyHeldPastTheMaximum", "0 key space down\n50 key space up", false, 0.1f, 20},
-                      RiseCase{"TappedButton", "0 touch began 1180 100\n1 touch ended 1180 100", true, 0.1f, 5},
-                      RiseCase{"ButtonHeld", "0 touch began 1180 100\n15 touch ended 1180 100", true, 0.1f, 15},
-                      RiseCase{"ButtonWithoutAMinimumNeverRises", "0 touch began 1180 100\n15 touch ended 1180 100",
-                               true, 0.0f, 0}),
+    ::testing::Values(
+        RiseCase{"TappedKey", "0 key space down\n1 key space up", false, 0.1f, 5},
+        RiseCase{"KeyHeldAQuarterSecond", "0 key space down\n15 key space up", false, 0.1f, 15},
+        RiseCase{"KeyHeldPastTheMaximum", "0 key space down\n50 key space up", false, 0.1f, 20},
+        RiseCase{"TappedButton", "0 touch began 1180 100\n1 touch ended 1180 100", true, 0.1f, 5},
+        RiseCase{"ButtonHeld", "0 touch began 1180 100\n15 touch ended 1180 100", true, 0.1f, 15},
+        RiseCase{"ButtonWithoutAMinimumNeverRises", "0 touch began 1180 100\n15 touch ended 1180 100", true,
+                 0.0f, 0}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(JumpButton, CountsAsHeldFromItsPressToItsRelease) {

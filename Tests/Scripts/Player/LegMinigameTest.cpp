@@ -61,8 +61,8 @@ protected:
     }
     // A drag from the middle of the screen to offset, held still until the frame before release_frame.
     void Drag(Vector2 offset, int release_frame) {
-        ASSERT_TRUE(h.SetInput("0 touch began 640 360\n1 touch moved " + std::to_string(640 + offset.x) + " " +
-                               std::to_string(360 + offset.y) + "\n" + std::to_string(release_frame) +
+        ASSERT_TRUE(h.SetInput("0 touch began 640 360\n1 touch moved " + std::to_string(640 + offset.x) +
+                               " " + std::to_string(360 + offset.y) + "\n" + std::to_string(release_frame) +
                                " touch ended 640 360"));
     }
     float Heading() { return h.Find("Leg")->GetRotation().ZAngle(); }
@@ -73,8 +73,8 @@ protected:
 
 struct DeflectionCase {
     const char* name;
-    Vector2 offset;     // pixels from where the drag began; the maximum distance is 120
-    float magnitude;    // the joystick's deflection
+    Vector2 offset;       // pixels from where the drag began; the maximum distance is 120
+    float magnitude;      // the joystick's deflection
     float turn_per_frame; // degrees
 };
 
@@ -102,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeflectionCase{"SlowMovesWithoutTurning", {0, 11}, 11.0f / 120.0f, 0.0f},
                       DeflectionCase{"AtTheThresholdTurns", {0, 12}, 0.1f, 0.1f * ROTATION_SPEED},
                       DeflectionCase{"HalfTurnsHalfAsFast", {0, 60}, 0.5f, 0.5f * ROTATION_SPEED},
-                      DeflectionCase{"FullDiagonalTurnsFasterThanFull", {150, 150}, std::sqrt(2.0f),
+                      DeflectionCase{"FullDiagonalTurnsFasterThanFull",
+                                     {150, 150},
+                                     std::sqrt(2.0f),
                                      std::sqrt(2.0f) * ROTATION_SPEED}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
