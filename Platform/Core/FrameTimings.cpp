@@ -7,9 +7,9 @@ namespace {
 struct Samples {
     std::array<double, FrameTimings::SAMPLES> frame{};
     std::array<double, FrameTimings::SAMPLES> physics{};
+    std::array<double, FrameTimings::SAMPLES> steps{};
     int count = 0; // recorded so far, up to SAMPLES
     int next = 0;  // where the next one goes
-    int last_steps = 0;
 };
 Samples g_samples;
 
@@ -31,18 +31,18 @@ double FrameTimings::MeanPhysicsSeconds() {
     return Mean(g_samples.physics);
 }
 
-int FrameTimings::LastPhysicsSteps() {
-    return g_samples.last_steps;
+double FrameTimings::MeanPhysicsSteps() {
+    return Mean(g_samples.steps);
 }
 
 void FrameTimings::Record(double frame_seconds, double physics_seconds, int physics_steps) {
     const auto at = static_cast<std::size_t>(g_samples.next);
     g_samples.frame[at] = frame_seconds;
     g_samples.physics[at] = physics_seconds;
+    g_samples.steps[at] = physics_steps;
     g_samples.next = (g_samples.next + 1) % SAMPLES;
     if (g_samples.count < SAMPLES)
         ++g_samples.count;
-    g_samples.last_steps = physics_steps;
 }
 
 void FrameTimings::Reset() {

@@ -12,8 +12,8 @@ public:
     // the first frame.
     static double MeanFrameSeconds();
     static double MeanPhysicsSeconds();
-    // Physics steps the last frame ran.
-    static int LastPhysicsSteps();
+    // Physics steps a frame ran, over the same frames.
+    static double MeanPhysicsSteps();
 
     // Driven by the frame loop only.
     static void Record(double frame_seconds, double physics_seconds, int physics_steps);

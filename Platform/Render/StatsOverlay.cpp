@@ -26,11 +26,10 @@ void StatsOverlay::SetShown(bool shown) {
 }
 
 std::string StatsOverlay::Text() {
-    const int steps = FrameTimings::LastPhysicsSteps();
     char text[96];
-    std::snprintf(text, sizeof text, "frame %.2f ms   physics %.2f ms (%d step%s)",
+    std::snprintf(text, sizeof text, "frame %.2f ms   physics %.2f ms, %.2f steps a frame",
                   FrameTimings::MeanFrameSeconds() * 1000.0, FrameTimings::MeanPhysicsSeconds() * 1000.0,
-                  steps, steps == 1 ? "" : "s");
+                  FrameTimings::MeanPhysicsSteps());
     return text;
 }
 

@@ -6,8 +6,8 @@
 
 struct DrawContext;
 
-// A diagnostics label in the screen's top-left corner, over everything: the mean frame time and
-// physics time of the last frames. Shown from the start with --stats; F3 switches it on and off in
+// A diagnostics label in the screen's top-left corner, over everything: the mean frame time,
+// physics time and physics steps of the last frames. Shown from the start with --stats; F3 switches it on and off in
 // any run. It is the platform's own, apart from every scene's labels.
 class StatsOverlay : public WorldSystem {
 public:
@@ -15,7 +15,7 @@ public:
 
     static bool IsShown();
     static void SetShown(bool shown);
-    // What the label says now, like "frame 2.41 ms   physics 0.37 ms (1 step)".
+    // What the label says now, like "frame 2.41 ms   physics 0.37 ms, 0.83 steps a frame".
     static std::string Text();
     // Draws the label when it is shown; context maps screen pixels to output pixels.
     static void Draw(DrawContext& context);
