@@ -7,8 +7,8 @@
 struct DrawContext;
 
 // A diagnostics label in the screen's top-left corner, over everything: the mean frame time,
-// physics time and physics steps of the last frames. Shown from the start with --stats; F3 switches it on and off in
-// any run. It is the platform's own, apart from every scene's labels.
+// physics time and physics steps of the last frames. Shown from the start with --stats; F3
+// switches it on and off in any run. It is the platform's own, apart from every scene's labels.
 class StatsOverlay : public WorldSystem {
 public:
     static constexpr KeyCode TOGGLE_KEY = KeyCode::F3;
