@@ -165,8 +165,12 @@ void SdlInputMapper::Controller(const SDL_Event& event) {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
         // NOTE: which is a device index here, an instance id in every other controller event.
-        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
-            m_controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+            const int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            // SDL counts every open: one met again is closed again.
+            if (!m_controllers.emplace(instance, controller).second)
+                SDL_GameControllerClose(controller);
+        }
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
         ReleaseController(event.cdevice.which);

@@ -178,4 +178,24 @@ TEST_F(Running, InTheAirTheSpeedFollowsTheAirCurveFromTheTakeOffSpeed) {
     EXPECT_FALSE(kit.Controller().IsSequenceRunning(
         FieldOf<SequenceHandle>(kit.Controller(), "m_desaceleration_on_air_coroutine")));
 }
+TEST(KitCharacter, WithoutItsPartsOrWithARiseOfNoTimeIsRefusedAtLoad) {
+    Harness h;
+    EXPECT_FALSE(h.LoadText(R"({"objects": [
+        {"name": "Keys", "id": "keys", "components": [{"type": "JoystickPC"}]},
+        {"name": "Character", "components": [
+            {"type": "PlayerPlatformerController", "m_joystick": "keys", "m_max_jump_time": 0,
+             "m_air_desaceleration_time": 0.5},
+            {"type": "Dash", "m_joystick": "keys", "m_particle_effect": "keys"}]}]})"));
+    std::string errors;
+    for (const std::string& error : h.Errors())
+        errors += error + "\n";
+    for (const char* field :
+         {"PlayerPlatformerController.m_max_jump_time", "PlayerPlatformerController.m_rigidbody",
+          "PlayerPlatformerController.m_player_input", "PlayerPlatformerController.m_is_touchingGround",
+          "Dash.m_rigidbody"})
+        EXPECT_NE(errors.find(std::string("Character: ") + field), std::string::npos) << field << "\n"
+                                                                                      << errors;
+    EXPECT_EQ(errors.find("m_air_desaceleration_time"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Dash.m_player_controller"), std::string::npos) << errors;
+}
 } // namespace
