@@ -50,6 +50,8 @@ bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error)
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--stats") {
+            o.show_stats = true;
         } else if (arg == "--scene") {
             if (!value(o.scene))
                 return false;
@@ -136,6 +138,8 @@ Options:
   --ad-failure STEP    make the house advert fail at init, load or show
   --lang NAME          the device language to report, by its English name (French,
                        Portuguese, Japanese, ...); default: the system's preferred locale
+  --stats              show the frame time and physics time in the top-left corner
+                       (F3 shows and hides them in any run)
   -h, --help           this text
 
 Exit codes: 0 on a normal end, 2 on bad arguments or bad scene data (reason on stderr).

@@ -90,6 +90,8 @@ public:
         Input::SetTouches(touches);
     }
 
+    void CloseControllers() { m_mapper.CloseControllers(); }
+
 private:
     World& m_world;
     SDL_Window* m_window;
@@ -135,6 +137,8 @@ int WindowedLoop::Run(World& world, const RunOptions& options, const std::functi
     }
     SdlRenderBackend backend(renderer.get(), render->FontDir());
     render->SetBackend(&backend);
+    // Without the controller subsystem the game plays on with the keyboard, mouse and touches.
+    const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     EventPump pump(world, window.get());
     world.SetInputReader([&pump] { pump.ReadInput(); });
 
@@ -149,6 +153,9 @@ int WindowedLoop::Run(World& world, const RunOptions& options, const std::functi
     }
 
     world.SetInputReader(nullptr);
+    pump.CloseControllers();
+    if (controllers)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     render->SetBackend(nullptr);
     renderer.reset();
     window.reset();

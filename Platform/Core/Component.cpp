@@ -39,6 +39,10 @@ void Component::StopSequence(SequenceHandle handle) {
     Scheduler::Current().Stop(handle);
 }
 
+bool Component::IsSequenceRunning(SequenceHandle handle) const {
+    return Scheduler::Current().IsRunning(handle);
+}
+
 void Component::StopAllSequences() {
     Scheduler::Current().StopAllOwnedBy(this);
 }

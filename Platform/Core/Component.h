@@ -32,6 +32,8 @@ public:
     SequenceHandle StartSequence(Sequence sequence);
     // Stops a sequence; an empty or stale handle does nothing.
     void StopSequence(SequenceHandle handle);
+    // Whether the sequence has neither ended nor been stopped (one that ended in its first step is not).
+    bool IsSequenceRunning(SequenceHandle handle) const;
     void StopAllSequences();
 
     template <typename T>

@@ -4,11 +4,12 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<KeyCode, std::string_view>, 15> NAMES{{
+constexpr std::array<std::pair<KeyCode, std::string_view>, 16> NAMES{{
     {KeyCode::None, "none"},
     {KeyCode::Escape, "escape"},
     {KeyCode::Space, "space"},
     {KeyCode::Return, "return"},
+    {KeyCode::F3, "f3"},
     {KeyCode::LeftShift, "leftshift"},
     {KeyCode::UpArrow, "up"},
     {KeyCode::DownArrow, "down"},

@@ -7,6 +7,7 @@ enum class KeyCode {
     Escape,
     Space,
     Return,
+    F3,
     LeftShift,
     UpArrow,
     DownArrow,

@@ -73,7 +73,8 @@ Rotation Rotation::Slerp(Rotation a, Rotation b, float t) {
 
 Rotation Rotation::RotateTowards(Rotation from, Rotation to, float max_degrees) {
     const float angle = Angle(from, to);
-    if (angle == 0.0f)
+    // Within a negligible angle the target is taken as it is.
+    if (std::fabs(Dot(from, to)) > 0.999999f || angle == 0.0f)
         return to;
     return Slerp(from, to, std::min(1.0f, max_degrees / angle));
 }

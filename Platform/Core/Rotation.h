@@ -29,7 +29,7 @@ struct Rotation {
     static Rotation Nlerp(Rotation a, Rotation b, float t);
     // Spherical interpolation along the shorter arc, t clamped to 0..1.
     static Rotation Slerp(Rotation a, Rotation b, float t);
-    // Turns from toward to by at most max_degrees.
+    // Turns from toward to by at most max_degrees; within a negligible angle it is to.
     static Rotation RotateTowards(Rotation from, Rotation to, float max_degrees);
 
     Rotation Normalized() const;

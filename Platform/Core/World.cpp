@@ -1,8 +1,10 @@
 #include "Platform/Core/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Core/FrameTimings.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/MainThread.h"
 #include "Platform/Core/Time.h"
@@ -508,9 +510,10 @@ void World::CollectLive(std::vector<Component*>& out) const {
             CollectLive(root.get(), out);
 }
 
-void World::PhysicsSteps() {
+int World::PhysicsSteps() {
     m_physics_accumulator += Time::DeltaTime();
-    while (m_physics_accumulator >= Time::FIXED_DELTA - 1e-7) {
+    int steps = 0;
+    for (; m_physics_accumulator >= Time::FIXED_DELTA - 1e-7; ++steps) {
         m_physics_accumulator -= Time::FIXED_DELTA;
         RunPendingStarts();
         Time::BeginPhysicsTick();
@@ -522,14 +525,19 @@ void World::PhysicsSteps() {
             system->PhysicsStep(Time::FIXED_DELTA);
         Time::EndPhysicsTick();
     }
+    return steps;
 }
 
 void World::Frame(float real_delta) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point frame_start = Clock::now();
     if (m_load_requested)
         ProcessSceneLoad();
     Time::BeginFrame(real_delta);
     RunPendingStarts();
-    PhysicsSteps();
+    const Clock::time_point physics_start = Clock::now();
+    const int physics_steps = PhysicsSteps();
+    const Clock::duration physics_time = Clock::now() - physics_start;
     if (m_input_reader)
         m_input_reader();
     MainThread::DeliverDue();
@@ -549,4 +557,7 @@ void World::Frame(float real_delta) {
     }
     m_scheduler.ResumeEndOfFrame(Time::FrameCount());
     FlushDestroyed();
+    using Seconds = std::chrono::duration<double>;
+    FrameTimings::Record(Seconds(Clock::now() - frame_start).count(), Seconds(physics_time).count(),
+                         physics_steps);
 }

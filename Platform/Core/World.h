@@ -127,7 +127,8 @@ private:
     void FlushDestroyed();
     void CollectLive(std::vector<Component*>& out) const;
     void CollectLive(GameObject* object, std::vector<Component*>& out) const;
-    void PhysicsSteps();
+    // Runs the physics steps the accumulated time holds; how many.
+    int PhysicsSteps();
     std::unique_ptr<GameObject> CloneTree(const GameObject& source,
                                           std::unordered_map<const Object*, Object*>& map);
     void RemapReferences(GameObject& copy, const std::unordered_map<const Object*, Object*>& map);

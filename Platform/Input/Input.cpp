@@ -12,6 +12,7 @@ struct State {
     std::array<bool, KEY_COUNT> held{};
     std::array<bool, KEY_COUNT> down{};
     std::array<bool, KEY_COUNT> up{};
+    Vector2 stick;
     int width = 1280;
     int height = 720;
     bool blocked = false;
@@ -49,15 +50,17 @@ bool Input::GetKeyUp(KeyCode key) {
 }
 
 float Input::GetAxisRaw(std::string_view axis) {
-    auto pair = [](KeyCode negative, KeyCode negative_alt, KeyCode positive, KeyCode positive_alt) {
+    auto pair = [](KeyCode negative, KeyCode negative_alt, KeyCode positive, KeyCode positive_alt,
+                   float stick) {
         const bool neg = GetKey(negative) || GetKey(negative_alt);
         const bool pos = GetKey(positive) || GetKey(positive_alt);
-        return (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
+        return neg || pos ? (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f) : stick;
     };
+    const Vector2 stick = Get().stick;
     if (axis == "Horizontal")
-        return pair(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
+        return pair(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D, stick.x);
     if (axis == "Vertical")
-        return pair(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
+        return pair(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W, stick.y);
     return 0.0f;
 }
 
@@ -117,6 +120,10 @@ void Input::SetKey(KeyCode key, bool down) {
         return;
     s.held[i] = down;
     (down ? s.down : s.up)[i] = true;
+}
+
+void Input::SetStick(Vector2 stick) {
+    Get().stick = Vector2(Mathf::Clamp(stick.x, -1.0f, 1.0f), Mathf::Clamp(stick.y, -1.0f, 1.0f));
 }
 
 void Input::SetTouchesBlocked(bool blocked) {

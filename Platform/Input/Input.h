@@ -27,7 +27,8 @@ public:
     // Went down / up this frame.
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
-    // "Horizontal" (left/right arrows, A/D) or "Vertical" (up/down arrows, W/S): -1, 0 or 1.
+    // "Horizontal" (left/right arrows, A/D) or "Vertical" (up/down arrows, W/S): -1, 0 or 1 while
+    // one of its keys is held, else a game controller's stick, -1..1.
     static float GetAxisRaw(std::string_view axis);
     static float GetAxis(std::string_view axis) { return GetAxisRaw(axis); }
     // Screen size in pixels.
@@ -40,6 +41,8 @@ public:
     static void BeginFrame();
     static void SetTouches(const std::vector<Touch>& touches);
     static void SetKey(KeyCode key, bool down);
+    // A game controller's stick, each axis -1..1 with up positive; kept until set again.
+    static void SetStick(Vector2 stick);
     // While set (an advert covers the screen) the game sees no touches.
     static void SetTouchesBlocked(bool blocked);
     static void Reset();

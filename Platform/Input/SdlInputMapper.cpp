@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Input/Input.h"
 #include "Platform/Render/Letterbox.h"
@@ -29,12 +30,53 @@ constexpr KeyEntry KEYS[] = {
     {SDL_SCANCODE_W, KeyCode::W},
     {SDL_SCANCODE_X, KeyCode::X},
     {SDL_SCANCODE_Z, KeyCode::Z},
+    {SDL_SCANCODE_F3, KeyCode::F3},
 };
+
+struct ButtonEntry {
+    SDL_GameControllerButton button;
+    KeyCode key;
+};
+constexpr ButtonEntry BUTTONS[] = {
+    {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},
+    {SDL_CONTROLLER_BUTTON_B, KeyCode::X},
+    {SDL_CONTROLLER_BUTTON_X, KeyCode::LeftShift},
+    {SDL_CONTROLLER_BUTTON_Y, KeyCode::Z},
+    {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
+    {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Escape},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DownArrow},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RightArrow},
+};
+
+// A controller's holders of keys sit below every scancode.
+int64_t ButtonHolder(int32_t instance, int button) {
+    return -(static_cast<int64_t>(instance) * SDL_CONTROLLER_BUTTON_MAX + button) - 1;
+}
+
+// An axis value of -32768..32767 as -1..1, 0 within the dead zone and rising from 0 past it.
+float StickAxis(int16_t value) {
+    const float v = std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+    const float beyond = std::fabs(v) - SdlInputMapper::STICK_DEAD_ZONE;
+    return beyond <= 0.0f ? 0.0f : std::copysign(beyond / (1.0f - SdlInputMapper::STICK_DEAD_ZONE), v);
+}
 } // namespace
+
+SdlInputMapper::~SdlInputMapper() {
+    CloseControllers();
+}
 
 KeyCode SdlInputMapper::KeyFor(int scancode) {
     for (const KeyEntry& entry : KEYS)
         if (entry.scancode == scancode)
+            return entry.key;
+    return KeyCode::None;
+}
+
+KeyCode SdlInputMapper::KeyForButton(int button) {
+    for (const ButtonEntry& entry : BUTTONS)
+        if (entry.button == button)
             return entry.key;
     return KeyCode::None;
 }
@@ -44,7 +86,14 @@ void SdlInputMapper::Handle(const SDL_Event& event, const Letterbox& window) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (const KeyCode key = KeyFor(event.key.keysym.scancode); key != KeyCode::None && !event.key.repeat)
-            Input::SetKey(key, event.type == SDL_KEYDOWN);
+            Hold(key, event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        Controller(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -110,6 +159,72 @@ int SdlInputMapper::FingerId(int64_t device, int64_t finger) {
 
 void SdlInputMapper::Forget(int id) {
     std::erase_if(m_fingers, [id](const Finger& f) { return f.id == id; });
+}
+
+void SdlInputMapper::Controller(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        // NOTE: which is a device index here, an instance id in every other controller event.
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+            const int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            // SDL counts every open: one met again is closed again.
+            if (!m_controllers.emplace(instance, controller).second)
+                SDL_GameControllerClose(controller);
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        ReleaseController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            m_sticks[event.caxis.which].x = StickAxis(event.caxis.value);
+        else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            m_sticks[event.caxis.which].y = -StickAxis(event.caxis.value); // SDL's y grows downward
+        UpdateStick();
+        break;
+    default:
+        if (const KeyCode key = KeyForButton(event.cbutton.button); key != KeyCode::None)
+            Hold(key, ButtonHolder(event.cbutton.which, event.cbutton.button),
+                 event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    }
+}
+
+void SdlInputMapper::ReleaseController(int32_t instance) {
+    for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button)
+        if (const KeyCode key = KeyForButton(button); key != KeyCode::None)
+            Hold(key, ButtonHolder(instance, button), false);
+    m_sticks.erase(instance);
+    UpdateStick();
+    if (auto it = m_controllers.find(instance); it != m_controllers.end()) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+        m_controllers.erase(it);
+    }
+}
+
+void SdlInputMapper::CloseControllers() {
+    while (!m_controllers.empty())
+        ReleaseController(m_controllers.begin()->first);
+}
+
+void SdlInputMapper::Hold(KeyCode key, int64_t holder, bool down) {
+    std::set<int64_t>& holders = m_key_holders[key];
+    const bool was_held = !holders.empty();
+    if (down)
+        holders.insert(holder);
+    else
+        holders.erase(holder);
+    if (was_held != !holders.empty())
+        Input::SetKey(key, !holders.empty());
+}
+
+void SdlInputMapper::UpdateStick() {
+    // With two controllers, the one pushed further steers.
+    Vector2 stick;
+    for (const auto& [instance, s] : m_sticks)
+        if (s.SqrMagnitude() > stick.SqrMagnitude())
+            stick = s;
+    Input::SetStick(stick);
 }
 
 void SdlInputMapper::CancelAll() {

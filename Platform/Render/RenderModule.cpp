@@ -1,19 +1,22 @@
-// Joins every world: follow cameras and the overlay's buttons always (the game reads them headless
-// too); the drawing step only in runs that render (a window, or a screenshot).
+// Joins every world: follow cameras, the overlay's buttons and the stats label's key always (the
+// game reads them headless too); the drawing step only in runs that render (a window, or a screenshot).
 #include <map>
 #include <memory>
 
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/Module.h"
+#include "Platform/Core/FrameTimings.h"
 #include "Platform/Core/World.h"
 #include "Platform/Render/CameraSystem.h"
 #include "Platform/Render/EventSystem.h"
 #include "Platform/Render/RenderSystem.h"
+#include "Platform/Render/StatsOverlay.h"
 
 namespace {
 struct Running {
     std::unique_ptr<CameraSystem> cameras;
     std::unique_ptr<EventSystem> events;
+    std::unique_ptr<StatsOverlay> stats;
     std::unique_ptr<RenderSystem> render;
 };
 // Per world: a test may set up a second world while one runs.
@@ -23,8 +26,12 @@ void Start(World& world, const RunOptions& options) {
     Running& r = g_running[&world];
     r.cameras = std::make_unique<CameraSystem>();
     r.events = std::make_unique<EventSystem>();
+    r.stats = std::make_unique<StatsOverlay>();
     world.AddSystem(r.cameras.get());
     world.AddSystem(r.events.get());
+    world.AddSystem(r.stats.get());
+    FrameTimings::Reset();
+    StatsOverlay::SetShown(options.show_stats);
     const bool screenshot = !options.screenshot.empty();
     if (options.headless && !screenshot)
         return;
@@ -44,6 +51,7 @@ void Stop(World& world) {
         world.SetRendering(false);
         world.RemoveSystem(r.render.get());
     }
+    world.RemoveSystem(r.stats.get());
     world.RemoveSystem(r.events.get());
     world.RemoveSystem(r.cameras.get());
     g_running.erase(it);

@@ -9,6 +9,7 @@
 #include "Platform/Render/OverlayDrawable.h"
 #include "Platform/Render/ParticleRenderer.h"
 #include "Platform/Render/ParticleSystem.h"
+#include "Platform/Render/StatsOverlay.h"
 #include "Platform/Render/WorldDrawable.h"
 #include "Platform/Services/AdvertCard.h"
 
@@ -46,6 +47,7 @@ void SceneDrawer::Build(const World& world, const Letterbox& letterbox, DrawList
     DrawOverlay(context);
     if (AdvertCard::IsCoveringScreen())
         AdvertCardView::Draw(context);
+    StatsOverlay::Draw(context);
 }
 
 void SceneDrawer::Collect(const GameObject& object, bool in_canvas) {

@@ -14,7 +14,7 @@ class ParticleSystem;
 // Turns a world's current state into the frame's draw list: the main camera's background over the
 // letterboxed screen, the world's drawables (and particle systems without a ParticleRenderer, at
 // order 0) by sorting order then tree order, the overlay (what lies under an enabled Canvas) in
-// tree order, and the advert card while one covers the screen.
+// tree order, the advert card while one covers the screen, and the stats label while it is shown.
 class SceneDrawer {
 public:
     void Build(const World& world, const Letterbox& letterbox, DrawList& list);

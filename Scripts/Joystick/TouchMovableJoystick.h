@@ -3,8 +3,8 @@
 
 #include "Platform/Core/Color.h"
 #include "Platform/Input/Input.h"
-#include "Scripts/2d Player controller platformer/Joystick.h"
 #include "Scripts/Joystick/IJoystickInputReceiver.h"
+#include "Scripts/PlatformerKit/Joystick.h"
 
 // The on-screen joystick: a drag that begins in the touchable area shows a stick over a
 // background and hands the drag direction to the receivers; lifting the finger releases.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "Platform/Input/Input.h"
 #include "Platform/Input/SdlInputMapper.h"
@@ -32,6 +34,27 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
     e.tfinger.fingerId = finger;
     e.tfinger.x = x;
     e.tfinger.y = y;
+    return e;
+}
+SDL_Event Axis(SDL_JoystickID controller, SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = controller;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
+    return e;
+}
+SDL_Event Button(Uint32 type, SDL_JoystickID controller, SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = controller;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+SDL_Event Removed(SDL_JoystickID controller) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = controller;
     return e;
 }
 SDL_Event Key(Uint32 type, SDL_Scancode scancode, Uint8 repeat = 0) {
@@ -161,6 +184,7 @@ TEST(KeyMapping, EscapeAndBackAreEscapeAndTheGameKeysMapByPosition) {
         {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
         {SDL_SCANCODE_X, KeyCode::X},
         {SDL_SCANCODE_Z, KeyCode::Z},
+        {SDL_SCANCODE_F3, KeyCode::F3},
         {SDL_SCANCODE_F1, KeyCode::None},
     };
     const Letterbox window({1280, 720}, {1280, 720});
@@ -193,6 +217,84 @@ TEST(KeyMapping, HeldKeysDriveTheAxesAndRepeatsAreNoNewPress) {
     mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_D, 1), window);
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::D));
     EXPECT_TRUE(Input::GetKey(KeyCode::D));
+    Input::Reset();
+}
+struct StickCase {
+    const char* name;
+    Sint16 x, y; // SDL's axis values, y growing downward
+    float horizontal, vertical;
+};
+
+class StickMapping : public ::testing::TestWithParam<StickCase> {};
+
+TEST_P(StickMapping, TheLeftStickDrivesTheAxesPastItsDeadZoneWithUpPositive) {
+    const StickCase& c = GetParam();
+    Input::Reset();
+    const Letterbox window({1280, 720}, {1280, 720});
+    SdlInputMapper mapper;
+    mapper.Handle(Axis(3, SDL_CONTROLLER_AXIS_LEFTX, c.x), window);
+    mapper.Handle(Axis(3, SDL_CONTROLLER_AXIS_LEFTY, c.y), window);
+    mapper.Handle(Axis(3, SDL_CONTROLLER_AXIS_RIGHTX, 32767), window); // the right stick steers nothing
+    EXPECT_NEAR(Input::GetAxisRaw("Horizontal"), c.horizontal, 1e-3f);
+    EXPECT_NEAR(Input::GetAxisRaw("Vertical"), c.vertical, 1e-3f);
+    Input::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sticks, StickMapping,
+    ::testing::Values(StickCase{"Centre", 0, 0, 0, 0}, StickCase{"WithinTheDeadZone", 8000, -8000, 0, 0},
+                      StickCase{"FullRightAndUp", 32767, -32768, 1, 1},
+                      StickCase{"HalfwayPastTheDeadZoneLeftAndDown", -20479, 20479, -0.5f, -0.5f}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(ControllerMapping, ButtonsAreTheGameKeysAndAKeyHeldTwiceIsHeldUntilBothLetGo) {
+    Input::Reset();
+    const Letterbox window({1280, 720}, {1280, 720});
+    SdlInputMapper mapper;
+    const std::pair<SDL_GameControllerButton, KeyCode> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::X},
+        {SDL_CONTROLLER_BUTTON_X, KeyCode::LeftShift},
+        {SDL_CONTROLLER_BUTTON_Y, KeyCode::Z},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
+        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Escape},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
+    };
+    for (const auto& [button, key] : buttons) {
+        Input::BeginFrame();
+        mapper.Handle(Button(SDL_CONTROLLERBUTTONDOWN, 1, button), window);
+        EXPECT_TRUE(Input::GetKeyDown(key)) << SDL_GameControllerGetStringForButton(button);
+        mapper.Handle(Button(SDL_CONTROLLERBUTTONUP, 1, button), window);
+        EXPECT_FALSE(Input::GetKey(key)) << SDL_GameControllerGetStringForButton(button);
+    }
+    EXPECT_EQ(SdlInputMapper::KeyForButton(SDL_CONTROLLER_BUTTON_LEFTSTICK), KeyCode::None);
+
+    // The space bar and button A, and the D-pad's left against the left arrow key.
+    mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), window);
+    mapper.Handle(Button(SDL_CONTROLLERBUTTONDOWN, 1, SDL_CONTROLLER_BUTTON_A), window);
+    mapper.Handle(Key(SDL_KEYUP, SDL_SCANCODE_SPACE), window);
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    mapper.Handle(Button(SDL_CONTROLLERBUTTONUP, 1, SDL_CONTROLLER_BUTTON_A), window);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    Input::Reset();
+}
+
+TEST(ControllerMapping, KeysOverruleTheStickAndAControllerThatGoesReleasesAllItHeld) {
+    Input::Reset();
+    const Letterbox window({1280, 720}, {1280, 720});
+    SdlInputMapper mapper;
+    mapper.Handle(Axis(2, SDL_CONTROLLER_AXIS_LEFTX, 32767), window);
+    mapper.Handle(Button(SDL_CONTROLLERBUTTONDOWN, 2, SDL_CONTROLLER_BUTTON_A), window);
+    mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT), window);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+    mapper.Handle(Key(SDL_KEYUP, SDL_SCANCODE_LEFT), window);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    Input::BeginFrame();
+    mapper.Handle(Removed(2), window);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     Input::Reset();
 }
 } // namespace

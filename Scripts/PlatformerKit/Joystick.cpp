@@ -1,4 +1,4 @@
-#include "Scripts/2d Player controller platformer/Joystick.h"
+#include "Scripts/PlatformerKit/Joystick.h"
 
 #include "Platform/Core/ComponentRegistry.h"
 
