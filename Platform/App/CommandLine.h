@@ -23,7 +23,6 @@ struct RunOptions {
     std::string content_dir;
     std::string ad_failure;             // injected advertising failure: "init", "load" or "show"
     std::optional<SystemLanguage> lang; // the device language to report in place of the system's
-    std::string ad_failure;             // injected advertising failure: "init", "load" or "show"
     // The label of the frame time and physics time, from the start.
     bool show_stats = false;
     bool help = false;
