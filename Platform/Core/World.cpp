@@ -517,8 +517,11 @@ void World::PhysicsSteps() {
 }
 
 void World::Frame(float real_delta) {
-    if (m_load_requested)
+    if (m_load_requested) {
+        m_scheduler.SetDeferWaits(true);
         ProcessSceneLoad();
+        m_scheduler.SetDeferWaits(false);
+    }
     Time::BeginFrame(real_delta);
     RunPendingStarts();
     PhysicsSteps();
