@@ -8,6 +8,7 @@
 #include "Platform/App/DumpWriter.h"
 #include "Platform/App/InputScript.h"
 #include "Platform/App/Module.h"
+#include "Platform/App/TouchDelivery.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
@@ -15,6 +16,7 @@
 #include "Platform/Data/SceneList.h"
 #include "Platform/Data/SceneLoader.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Input/SdlInputMapper.h"
 
 namespace {
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
@@ -144,7 +146,8 @@ int GameApp::Run(const RunOptions& given) {
     Input::Reset();
     Input::SetScreenSize(o.screen_width, o.screen_height);
 
-    InputScript script;
+    // In a window the script's finger is one the mouse and the touch screen never use.
+    InputScript script(headless ? 0 : SdlInputMapper::SCRIPT_FINGER);
     std::string error;
     if (!o.input.empty() && !script.Load(o.input, error)) {
         std::fprintf(stderr, "unipede: %s\n", error.c_str());
@@ -167,14 +170,15 @@ int GameApp::Run(const RunOptions& given) {
     if (headless)
         world.SetInputReader([&script] {
             Input::BeginFrame();
-            script.Apply(Time::FrameCount());
+            TouchDelivery::Deliver(script.Apply(Time::FrameCount()));
         });
 
     int code = 2;
     if (LoadFirstScene(world, o))
-        code = headless
-                   ? RunHeadless(world, o, dumps)
-                   : WindowedLoopSlot()(world, o, [&](long frame) { dumps.AfterFrame(world, frame, false); });
+        code = headless ? RunHeadless(world, o, dumps)
+                        : WindowedLoopSlot()(world, o, script, [&](long frame, bool last) {
+                              dumps.AfterFrame(world, frame, last);
+                          });
     Modules::StopAll(world);
     return code;
 }

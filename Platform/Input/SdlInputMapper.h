@@ -15,6 +15,8 @@ class Letterbox;
 class SdlInputMapper {
 public:
     static constexpr int MOUSE_FINGER = 0;
+    // A number the mapper never gives, for an input script's finger beside the window's.
+    static constexpr int SCRIPT_FINGER = -1;
 
     // Maps one event. window is the game's screen letterboxed into the window, in the window's
     // own coordinates (those of mouse events). Keys go to Input at once; touches wait for NextFrame.
