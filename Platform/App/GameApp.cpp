@@ -78,10 +78,14 @@ bool LoadFirstScene(World& world, const RunOptions& o) {
 
 int RunHeadless(World& world, const RunOptions& o, DumpSchedule& dumps) {
     const int frames = o.frames > 0 ? o.frames : HEADLESS_DEFAULT_FRAMES;
+    const bool screenshot = !o.screenshot.empty();
     for (long frame = 0; frame < frames; ++frame) {
+        // Only the frame that is written is drawn (a run that quits early draws its last at the end).
+        if (screenshot)
+            world.SetRendering(frame + 1 == frames);
         world.Frame(o.dt);
         const bool last = frame + 1 == frames || world.QuitRequested();
-        if (!o.screenshot.empty() && last && ScreenshotSlot() && !ScreenshotSlot()(world, o, o.screenshot))
+        if (screenshot && last && ScreenshotSlot() && !ScreenshotSlot()(world, o, o.screenshot))
             return 2;
         dumps.AfterFrame(world, frame, last);
         if (world.QuitRequested())
