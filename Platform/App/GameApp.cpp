@@ -34,8 +34,11 @@ GameApp::ScreenshotWriter& ScreenshotSlot() {
     return writer;
 }
 
+// A whole number of up to nine digits, negative ones included: they name no scene file either.
 bool IsIndex(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text.size() < 6;
+    const size_t sign = text.starts_with('-') ? 1 : 0;
+    return text.size() > sign && text.size() - sign <= 9 &&
+           text.find_first_not_of("0123456789", sign) == std::string::npos;
 }
 
 // Dumps the chosen frames, or the last one when none are chosen.

@@ -8,7 +8,9 @@
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
+#include "Platform/Data/SceneList.h"
 #include "Platform/Render/RenderSystem.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/Pixels.h"
 #include "Tests/Support/PngReader.h"
 #include "Tests/Support/TempFolder.h"
@@ -71,4 +73,15 @@ INSTANTIATE_TEST_SUITE_P(Runs, ScreenshotRun,
                          ::testing::Values(ShotCase{"AllFrames", -1, {-1, -1, -1, -1}},
                                            ShotCase{"QuitEarly", 1, {-1, -1}}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST(SceneArgument, AnIndexOutsideTheListSaysWhichIndicesExist) {
+    std::vector<SceneEntry> scenes;
+    ASSERT_TRUE(ContentSettings::LoadSceneList(GameApp::DefaultContentDir(), scenes));
+    const std::string indices = "; its indices are 0 to " + std::to_string(scenes.size() - 1);
+    for (const std::string& index : {std::string("-1"), std::to_string(scenes.size())}) {
+        LogCapture log;
+        EXPECT_EQ(RunGame({"--headless", "--scene", index, "--frames", "1"}), 2) << index;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is not in the scene list" + indices)) << log.Dump();
+    }
+}
 } // namespace
