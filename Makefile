@@ -14,13 +14,20 @@ deps:
 	./scripts/install-deps
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DUNIPEDE_WERROR=ON $(CMAKE_FLAGS)
+	@echo "Configuring $(BUILD)/"
+	@cmake --log-level=WARNING -S . -B $(BUILD) -DUNIPEDE_WERROR=ON $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/unipede $(ARGS)
+# Only the game, a line a stage: the compiler's lines go to $(BUILD)/run-build.log.
+run: deps $(BUILD)/CMakeCache.txt
+	@echo "Building the game (log: $(BUILD)/run-build.log)"
+	@cmake --build $(BUILD) -j $(JOBS) --target unipede > $(BUILD)/run-build.log 2>&1 || \
+		{ grep -v -e "Entering directory" -e "Leaving directory" $(BUILD)/run-build.log | tail -n 40; \
+		  echo "The build failed; the whole log is $(BUILD)/run-build.log" >&2; exit 1; }
+	@echo "Starting ./$(BUILD)/unipede $(ARGS)"
+	@./$(BUILD)/unipede $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

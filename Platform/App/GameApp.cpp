@@ -8,6 +8,7 @@
 #include "Platform/App/DumpWriter.h"
 #include "Platform/App/InputScript.h"
 #include "Platform/App/Module.h"
+#include "Platform/App/TouchDelivery.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
@@ -15,6 +16,7 @@
 #include "Platform/Data/SceneList.h"
 #include "Platform/Data/SceneLoader.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Input/SdlInputMapper.h"
 
 namespace {
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
@@ -32,8 +34,11 @@ GameApp::ScreenshotWriter& ScreenshotSlot() {
     return writer;
 }
 
+// A whole number of up to nine digits, negative ones included: they name no scene file either.
 bool IsIndex(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text.size() < 6;
+    const size_t sign = text.starts_with('-') ? 1 : 0;
+    return text.size() > sign && text.size() - sign <= 9 &&
+           text.find_first_not_of("0123456789", sign) == std::string::npos;
 }
 
 // Dumps the chosen frames, or the last one when none are chosen.
@@ -76,10 +81,14 @@ bool LoadFirstScene(World& world, const RunOptions& o) {
 
 int RunHeadless(World& world, const RunOptions& o, DumpSchedule& dumps) {
     const int frames = o.frames > 0 ? o.frames : HEADLESS_DEFAULT_FRAMES;
+    const bool screenshot = !o.screenshot.empty();
     for (long frame = 0; frame < frames; ++frame) {
+        // Only the frame that is written is drawn (a run that quits early draws its last at the end).
+        if (screenshot)
+            world.SetRendering(frame + 1 == frames);
         world.Frame(o.dt);
         const bool last = frame + 1 == frames || world.QuitRequested();
-        if (!o.screenshot.empty() && last && ScreenshotSlot() && !ScreenshotSlot()(world, o, o.screenshot))
+        if (screenshot && last && ScreenshotSlot() && !ScreenshotSlot()(world, o, o.screenshot))
             return 2;
         dumps.AfterFrame(world, frame, last);
         if (world.QuitRequested())
@@ -144,7 +153,8 @@ int GameApp::Run(const RunOptions& given) {
     Input::Reset();
     Input::SetScreenSize(o.screen_width, o.screen_height);
 
-    InputScript script;
+    // In a window the script's finger is one the mouse and the touch screen never use.
+    InputScript script(headless ? 0 : SdlInputMapper::SCRIPT_FINGER);
     std::string error;
     if (!o.input.empty() && !script.Load(o.input, error)) {
         std::fprintf(stderr, "unipede: %s\n", error.c_str());
@@ -167,14 +177,15 @@ int GameApp::Run(const RunOptions& given) {
     if (headless)
         world.SetInputReader([&script] {
             Input::BeginFrame();
-            script.Apply(Time::FrameCount());
+            TouchDelivery::Deliver(script.Apply(Time::FrameCount()));
         });
 
     int code = 2;
     if (LoadFirstScene(world, o))
-        code = headless
-                   ? RunHeadless(world, o, dumps)
-                   : WindowedLoopSlot()(world, o, [&](long frame) { dumps.AfterFrame(world, frame, false); });
+        code = headless ? RunHeadless(world, o, dumps)
+                        : WindowedLoopSlot()(world, o, script, [&](long frame, bool last) {
+                              dumps.AfterFrame(world, frame, last);
+                          });
     Modules::StopAll(world);
     return code;
 }

@@ -94,7 +94,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     return true;
 }
 
-void InputScript::Apply(long frame) {
+std::vector<Touch> InputScript::Apply(long frame) {
     for (; m_next < m_events.size() && m_events[m_next].frame <= frame; ++m_next) {
         const Event& e = m_events[m_next];
         if (!e.is_touch) {
@@ -104,19 +104,19 @@ void InputScript::Apply(long frame) {
         const Vector2 position{e.x, e.y};
         switch (e.phase) {
         case TouchPhase::Began:
-            m_tracker.Down(0, position);
+            m_tracker.Down(m_finger, position);
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            m_tracker.Move(0, position);
+            m_tracker.Move(m_finger, position);
             break;
         case TouchPhase::Ended:
-            m_tracker.Up(0, position);
+            m_tracker.Up(m_finger, position);
             break;
         case TouchPhase::Canceled:
-            m_tracker.Cancel(0);
+            m_tracker.Cancel(m_finger);
             break;
         }
     }
-    Input::SetTouches(m_tracker.NextFrame());
+    return m_tracker.NextFrame();
 }

@@ -5,11 +5,14 @@
 #include "Platform/Core/KeyCode.h"
 #include "Platform/Input/TouchTracker.h"
 
-// A headless run's input: touch and key events by frame, read from a text file.
+// A run's scripted input: touch and key events by frame, read from a text file. Its touches are
+// one finger's, numbered finger.
 //   10 touch began 400 300    # frame, touch, phase, x, y (screen pixels, origin bottom-left)
 //   40 key escape down
 class InputScript {
 public:
+    explicit InputScript(int finger = 0) : m_finger(finger) {}
+
     struct Event {
         long frame;
         bool is_touch;
@@ -22,11 +25,12 @@ public:
     // Reads the file; on a malformed line returns false with "file:line: reason" in error.
     bool Load(const std::string& path, std::string& error);
     bool Parse(const std::string& text, const std::string& name, std::string& error);
-    // Feeds the events of frame to the input state (touches through the tracker).
-    void Apply(long frame);
+    // Feeds the key events of frame to the input state and returns the frame's touches.
+    std::vector<Touch> Apply(long frame);
     const std::vector<Event>& Events() const { return m_events; }
 
 private:
+    int m_finger;
     std::vector<Event> m_events;
     size_t m_next = 0;
     TouchTracker m_tracker;

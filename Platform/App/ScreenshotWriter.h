@@ -4,9 +4,10 @@
 class World;
 struct RunOptions;
 
-// Writes the frame last drawn off-screen (--screenshot) as a PNG file.
+// Writes the world's frame drawn off-screen (--screenshot) as a PNG file; a frame the run did not
+// draw (it quit early) is drawn first.
 class ScreenshotWriter {
 public:
-    // False, with an error in the log, when nothing was drawn off-screen or the file cannot be written.
+    // False, with an error in the log, when there is no off-screen surface or the file cannot be written.
     static bool Write(World& world, const RunOptions& options, const std::string& path);
 };

@@ -8,15 +8,15 @@
 
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/GameApp.h"
+#include "Platform/App/InputScript.h"
+#include "Platform/App/TouchDelivery.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Input/SdlInputMapper.h"
-#include "Platform/Render/AdvertCardView.h"
 #include "Platform/Render/Letterbox.h"
 #include "Platform/Render/RenderSystem.h"
 #include "Platform/Render/SdlRenderBackend.h"
-#include "Platform/Services/AdvertCard.h"
 
 namespace {
 constexpr const char* TITLE = "Unipede";
@@ -66,7 +66,8 @@ Vector2 ScreenSize() {
 // The window's events of one frame: quitting, focus, then the input they carry.
 class EventPump {
 public:
-    EventPump(World& world, SDL_Window* window) : m_world(world), m_window(window) {}
+    EventPump(World& world, SDL_Window* window, InputScript& script)
+        : m_world(world), m_window(window), m_script(script) {}
 
     void ReadInput() {
         Input::BeginFrame();
@@ -83,11 +84,9 @@ public:
                 m_mapper.Handle(event, window);
         }
         std::vector<Touch> touches = m_mapper.NextFrame();
-        const bool advert = AdvertCard::IsCoveringScreen();
-        if (advert)
-            AdvertCardView::Press(touches, ScreenSize());
-        Input::SetTouchesBlocked(advert);
-        Input::SetTouches(touches);
+        for (const Touch& touch : m_script.Apply(Time::FrameCount()))
+            touches.push_back(touch);
+        TouchDelivery::Deliver(touches);
     }
 
     void CloseControllers() { m_mapper.CloseControllers(); }
@@ -95,6 +94,7 @@ public:
 private:
     World& m_world;
     SDL_Window* m_window;
+    InputScript& m_script;
     SdlInputMapper m_mapper;
 };
 
@@ -111,7 +111,8 @@ void Pace(uint64_t start) {
 }
 } // namespace
 
-int WindowedLoop::Run(World& world, const RunOptions& options, const std::function<void(long)>& after_frame) {
+int WindowedLoop::Run(World& world, const RunOptions& options, InputScript& script,
+                      const std::function<void(long, bool)>& after_frame) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -139,7 +140,7 @@ int WindowedLoop::Run(World& world, const RunOptions& options, const std::functi
     render->SetBackend(&backend);
     // Without the controller subsystem the game plays on with the keyboard, mouse and touches.
     const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    EventPump pump(world, window.get());
+    EventPump pump(world, window.get(), script);
     world.SetInputReader([&pump] { pump.ReadInput(); });
 
     const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -148,7 +149,7 @@ int WindowedLoop::Run(World& world, const RunOptions& options, const std::functi
         const uint64_t start = SDL_GetPerformanceCounter();
         world.Frame(static_cast<float>(static_cast<double>(start - previous) / frequency));
         previous = start;
-        after_frame(frame);
+        after_frame(frame, world.QuitRequested() || frame + 1 == options.frames);
         Pace(start);
     }
 

@@ -28,6 +28,15 @@ void AsyncOperation::Fail(std::string error) {
     Finish();
 }
 
+void AsyncOperation::Abandon() {
+    if (m_state->done)
+        return;
+    m_state->done = true;
+    m_state->failed = true;
+    m_state->abandoned = true;
+    Finish();
+}
+
 void AsyncOperation::await_suspend(std::coroutine_handle<AsyncRoutine::promise_type> routine) {
     ++g_pending;
     m_state->waiting.push_back(routine);
@@ -43,7 +52,8 @@ void AsyncOperation::Finish() {
     for (auto routine : waiting) {
         --g_pending;
         if (state->failed) {
-            Log::Error(state->error);
+            if (!state->abandoned)
+                Log::Error(state->error);
             routine.destroy();
         } else {
             routine.resume();

@@ -30,6 +30,9 @@ public:
 
     void Complete();
     void Fail(std::string error);
+    // Ends the awaiting routines without resuming them and without an error: the service is
+    // shutting down with the program, a normal end.
+    void Abandon();
     bool IsDone() const { return m_state->done; }
     bool Failed() const { return m_state->failed; }
     const std::string& Error() const { return m_state->error; }
@@ -42,6 +45,7 @@ private:
     struct State {
         bool done = false;
         bool failed = false;
+        bool abandoned = false;
         std::string error;
         std::vector<std::coroutine_handle<AsyncRoutine::promise_type>> waiting;
     };

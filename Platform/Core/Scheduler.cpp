@@ -131,7 +131,11 @@ size_t Scheduler::RunningCount() const {
 void Scheduler::Wait(uint32_t index, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
     Record& record = m_records[index];
     record.leaf = leaf;
-    const WaitEntry entry{index, record.generation, kind, Time::FrameCount(),
+    const long now = Time::FrameCount();
+    long first_frame = kind == WaitKind::EndOfFrame ? now : now + 1;
+    if (m_defer_waits)
+        first_frame = now + 2; // the loading frame is now + 1
+    const WaitEntry entry{index, record.generation, kind, first_frame,
                           Time::TimeSinceStartPrecise() + seconds};
     if (kind == WaitKind::EndOfFrame)
         m_end_waits.push_back(entry);
@@ -154,7 +158,7 @@ void Scheduler::ResumeFrameWaits(long frame, double clock) {
     for (const WaitEntry& entry : m_processing) {
         if (!IsCurrent(entry))
             continue;
-        const bool due = entry.frame < frame &&
+        const bool due = entry.first_frame <= frame &&
                          (entry.kind == WaitKind::NextFrame || clock + WAKE_TOLERANCE >= entry.wake_time);
         if (due)
             Resume(entry.record);
@@ -163,11 +167,15 @@ void Scheduler::ResumeFrameWaits(long frame, double clock) {
     }
 }
 
-void Scheduler::ResumeEndOfFrame(long) {
+void Scheduler::ResumeEndOfFrame(long frame) {
     m_processing.clear();
     std::swap(m_processing, m_end_waits);
     for (const WaitEntry& entry : m_processing) {
-        if (IsCurrent(entry))
+        if (!IsCurrent(entry))
+            continue;
+        if (entry.first_frame <= frame)
             Resume(entry.record);
+        else
+            m_end_waits.push_back(entry);
     }
 }

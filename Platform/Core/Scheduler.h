@@ -21,6 +21,10 @@ public:
     bool IsRunning(SequenceHandle handle) const;
     size_t RunningCount() const;
 
+    // While set (a scene loads inside a frame), new waits resume from the frame after the one
+    // beginning: a creation hook's wait spans a whole frame, as at the first load before frame 0.
+    void SetDeferWaits(bool defer) { m_defer_waits = defer; }
+
     // Frame step after the ticks: next-frame and seconds waits whose time has come.
     void ResumeFrameWaits(long frame, double clock);
     // Frame step after rendering: end-of-frame waits.
@@ -44,7 +48,7 @@ private:
         uint32_t record;
         uint32_t generation;
         WaitKind kind;
-        long frame;
+        long first_frame; // the first frame in which it may resume
         double wake_time;
     };
 
@@ -58,5 +62,6 @@ private:
     std::vector<WaitEntry> m_end_waits;
     std::vector<WaitEntry> m_processing;
     size_t m_running_count = 0;
+    bool m_defer_waits = false;
     Scheduler* m_previous = nullptr;
 };

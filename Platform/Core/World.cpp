@@ -12,6 +12,13 @@
 namespace {
 World* g_world = nullptr;
 
+// Names the indices that exist, so that a wrong one is easy to mend.
+std::string NotInSceneList(int index, size_t count) {
+    const std::string indices =
+        count == 0 ? "the list is empty" : "its indices are 0 to " + std::to_string(count - 1);
+    return "Scene index " + std::to_string(index) + " is not in the scene list; " + indices;
+}
+
 template <typename F>
 void ForEachInTree(GameObject* object, F&& f) {
     f(object);
@@ -428,8 +435,7 @@ void World::ReloadScene() {
 
 bool World::LoadSceneNow(int index) {
     if (index < 0 || index >= static_cast<int>(m_scene_list.size())) {
-        Log::Error("Scene index " + std::to_string(index) + " is not in the scene list (" +
-                   std::to_string(m_scene_list.size()) + " scenes)");
+        Log::Error(NotInSceneList(index, m_scene_list.size()));
         return false;
     }
     m_requested_index = index;
@@ -460,7 +466,7 @@ void World::ProcessSceneLoad() {
     m_load_failed = false;
     if (m_requested_index >= 0) {
         if (m_requested_index >= static_cast<int>(m_scene_list.size())) {
-            Log::Error("Scene index " + std::to_string(m_requested_index) + " is not in the scene list");
+            Log::Error(NotInSceneList(m_requested_index, m_scene_list.size()));
             return;
         }
         m_requested_file = m_scene_list[m_requested_index].file;
@@ -531,8 +537,11 @@ int World::PhysicsSteps() {
 void World::Frame(float real_delta) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point frame_start = Clock::now();
-    if (m_load_requested)
+    if (m_load_requested) {
+        m_scheduler.SetDeferWaits(true);
         ProcessSceneLoad();
+        m_scheduler.SetDeferWaits(false);
+    }
     Time::BeginFrame(real_delta);
     RunPendingStarts();
     const Clock::time_point physics_start = Clock::now();

@@ -19,6 +19,8 @@ class Letterbox;
 class SdlInputMapper {
 public:
     static constexpr int MOUSE_FINGER = 0;
+    // A number the mapper never gives, for an input script's finger beside the window's.
+    static constexpr int SCRIPT_FINGER = -1;
     // Share of a stick's travel, from the centre, that reads as 0.
     static constexpr float STICK_DEAD_ZONE = 0.25f;
 

@@ -3,14 +3,20 @@
 #include <algorithm>
 
 TouchTracker::Finger* TouchTracker::FindFinger(int id) {
-    for (auto& f : m_fingers)
-        if (f.id == id)
-            return &f;
+    for (auto f = m_fingers.rbegin(); f != m_fingers.rend(); ++f)
+        if (f->id == id)
+            return &*f;
     return nullptr;
 }
 
+bool TouchTracker::IsLifted(const Finger& f) {
+    return f.end_next ||
+           (f.has_event && (f.pending == TouchPhase::Ended || f.pending == TouchPhase::Canceled));
+}
+
 void TouchTracker::Down(int finger, Vector2 position) {
-    if (Finger* f = FindFinger(finger)) {
+    Finger* f = FindFinger(finger);
+    if (f && !IsLifted(*f)) {
         *f = {finger, position, position, TouchPhase::Began, true};
         return;
     }
@@ -50,6 +56,9 @@ void TouchTracker::Cancel(int finger) {
 std::vector<Touch> TouchTracker::NextFrame() {
     std::vector<Touch> touches;
     for (auto& f : m_fingers) {
+        // One touch a number a frame: a finger landed after a lift waits for the lift's report.
+        if (std::any_of(touches.begin(), touches.end(), [&f](const Touch& t) { return t.finger_id == f.id; }))
+            continue;
         TouchPhase phase = f.has_event ? f.pending : TouchPhase::Stationary;
         if (phase == TouchPhase::Moved && f.position == f.reported)
             phase = TouchPhase::Stationary;

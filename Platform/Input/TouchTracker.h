@@ -5,7 +5,8 @@
 
 // Turns finger events (down, move, up, cancel) into each frame's touch list with phases: a finger
 // with no event in a frame reports stationary (moved only when its position changed); after
-// ended or cancelled it is gone the next frame.
+// ended or cancelled it is gone the next frame. A finger that lands where one of the same number
+// lifted in the same frame begins in the next frame, after the lift is reported.
 class TouchTracker {
 public:
     void Down(int finger, Vector2 position);
@@ -24,6 +25,8 @@ private:
         bool has_event;
         bool end_next = false; // lifted in the frame it went down: began now, ended next frame
     };
+    // The newest finger of that number: one landed after a lift comes after the lifted one.
     Finger* FindFinger(int id);
+    static bool IsLifted(const Finger& finger);
     std::vector<Finger> m_fingers;
 };

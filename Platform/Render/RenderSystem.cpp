@@ -1,5 +1,6 @@
 #include "Platform/Render/RenderSystem.h"
 
+#include "Platform/Core/Time.h"
 #include "Platform/Render/OffscreenTarget.h"
 #include "Platform/Render/SdlRenderBackend.h"
 
@@ -25,6 +26,7 @@ void RenderSystem::Render() {
         return;
     m_backend->RenderWorld(m_world);
     m_backend->Present();
+    m_drawn_frame = Time::FrameCount();
 }
 
 bool RenderSystem::UseOffscreen(int width, int height) {

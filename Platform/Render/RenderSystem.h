@@ -19,6 +19,8 @@ public:
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     void Render() override;
+    // The frame number of the last Render() that drew; -1 before the first.
+    long DrawnFrame() const { return m_drawn_frame; }
     // Draws into backend from now on (not owned; nullptr draws nothing).
     void SetBackend(SdlRenderBackend* backend) { m_backend = backend; }
     // Draws into an off-screen surface of this size from now on; false (logged) if it cannot be made.
@@ -36,4 +38,5 @@ private:
     SdlRenderBackend* m_backend = nullptr;
     std::unique_ptr<OffscreenTarget> m_offscreen;
     RenderSystem* m_previous = nullptr;
+    long m_drawn_frame = -1;
 };

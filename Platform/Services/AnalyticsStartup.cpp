@@ -2,7 +2,7 @@
 
 AnalyticsStartup::~AnalyticsStartup() {
     for (AsyncOperation& operation : TakeWaiting())
-        operation.Fail("Analytics: the service shut down before its initialization finished");
+        operation.Abandon();
 }
 
 AsyncOperation AnalyticsStartup::Start() {

@@ -13,7 +13,7 @@ public:
     AnalyticsStartup() = default;
     AnalyticsStartup(const AnalyticsStartup&) = delete;
     AnalyticsStartup& operator=(const AnalyticsStartup&) = delete;
-    // Fails the operations still waiting, so that the routines awaiting them end.
+    // Abandons the operations still waiting: the routines awaiting them end, with no error.
     ~AnalyticsStartup();
 
     ServicesState State() const { return m_state; }

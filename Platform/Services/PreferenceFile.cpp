@@ -151,6 +151,28 @@ Opening OpenHeld(const std::filesystem::path& path, int busy_timeout_ms) {
 }
 } // namespace
 
+Opening PreferenceFile::OpenReadOnly(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return {PreferenceFileStatus::Unusable, "no store file", nullptr};
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const std::filesystem::path log = path.string() + suffix;
+        if (std::filesystem::exists(log, error) && std::filesystem::file_size(log, error) != 0)
+            return {PreferenceFileStatus::Unusable,
+                    "its log holds changes that cannot be read without writing", nullptr};
+    }
+    auto connection = std::make_unique<SqliteConnection>(path.string(), SqliteConnection::Access::ReadOnly);
+    if (connection->OpenResult() != SQLITE_OK)
+        return Failure(*connection, connection->OpenResult() & 0xff);
+    FileFacts facts;
+    const int result = ReadFacts(*connection, facts);
+    if (result != SQLITE_ROW)
+        return Failure(*connection, result);
+    if (std::optional<std::string> reason = WhyNotAStore(facts))
+        return {PreferenceFileStatus::NotAStore, std::move(*reason), nullptr};
+    return {PreferenceFileStatus::Ready, std::string(), std::move(connection)};
+}
+
 Opening PreferenceFile::Open(const std::filesystem::path& path, int busy_timeout_ms) {
     DamagedFile::HoldLogs(path);
     Opening opening = OpenHeld(path, busy_timeout_ms);

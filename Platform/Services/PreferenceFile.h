@@ -26,4 +26,8 @@ public:
     // a locked one (after waiting busy_timeout_ms) is reported, never made a store. Logs beside
     // a file found NotAStore stay held for DamagedFile::MoveAside.
     static Opening Open(const std::filesystem::path& path, int busy_timeout_ms);
+    // Opens an existing store that cannot be written (its folder or file is read-only) for
+    // reading, as it stands on disk. Not Ready when a log beside it holds changes the file lacks:
+    // they cannot be read without writing.
+    static Opening OpenReadOnly(const std::filesystem::path& path);
 };

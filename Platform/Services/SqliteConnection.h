@@ -6,8 +6,15 @@ struct sqlite3;
 // One open SQLite database, closed when destroyed. Result codes are SQLite's primary codes.
 class SqliteConnection {
 public:
-    // Opens the existing file at path for reading and writing; check OpenResult().
-    explicit SqliteConnection(const std::string& path);
+    enum class Access {
+        ReadWrite,
+        // Reads the file as it stands: no lock, no log, nothing written beside it (SQLite's
+        // immutable mode), for a file in a place that cannot be written.
+        ReadOnly,
+    };
+
+    // Opens the existing file at path; check OpenResult().
+    explicit SqliteConnection(const std::string& path, Access access = Access::ReadWrite);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

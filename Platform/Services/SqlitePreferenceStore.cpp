@@ -18,6 +18,47 @@ std::unique_ptr<PreferenceStore> SessionOnly(const std::string& reason) {
 std::string Quoted(std::string_view key) {
     return "\"" + std::string(key) + "\"";
 }
+
+// The value in the row's column, as the store keeps it: text, or an integer of 32 bits.
+std::optional<PreferenceStore::Value> ColumnValue(const SqliteStatement& row, int column,
+                                                  std::string_view key) {
+    if (row.ColumnType(column) == SQLITE_TEXT)
+        return row.ColumnText(column);
+    const int64_t number = row.ColumnInt(column);
+    if (row.ColumnType(column) == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
+        number <= std::numeric_limits<int32_t>::max())
+        return static_cast<int32_t>(number);
+    Log::Warning("PreferenceStore: " + Quoted(key) + " holds neither a 32-bit integer nor text; ignoring it");
+    return std::nullopt;
+}
+
+void Put(PreferenceStore& store, const std::string& key, int32_t value) {
+    store.SetInt(key, value);
+}
+void Put(PreferenceStore& store, const std::string& key, const std::string& value) {
+    store.SetString(key, value);
+}
+
+// The values of a store that cannot be written (why), copied for the session; null when it
+// cannot be read either.
+std::unique_ptr<PreferenceStore> ReadOnlyCopy(const std::filesystem::path& path, const std::string& why) {
+    PreferenceFile::Opening opening = PreferenceFile::OpenReadOnly(path);
+    if (opening.status != PreferenceFileStatus::Ready)
+        return nullptr;
+    auto copy = std::make_unique<MemoryPreferenceStore>();
+    SqliteStatement rows(*opening.connection, "SELECT key, value FROM preferences");
+    int result = SQLITE_ROW;
+    while ((result = rows.Step()) == SQLITE_ROW) {
+        const std::string key = rows.ColumnText(0);
+        if (const std::optional<PreferenceStore::Value> value = ColumnValue(rows, 1, key))
+            std::visit([&](const auto& v) { Put(*copy, key, v); }, *value);
+    }
+    if (result != SQLITE_DONE)
+        return nullptr;
+    Log::Warning("PreferenceStore: " + path.string() + " cannot be written (" + why +
+                 "); the saved progress was read, but changes will not be saved");
+    return copy;
+}
 } // namespace
 
 std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& folder,
@@ -42,6 +83,8 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::filesyst
     case PreferenceFileStatus::Locked:
         return SessionOnly(path.string() + " is locked by another running copy of the game");
     default:
+        if (std::unique_ptr<PreferenceStore> saved = ReadOnlyCopy(path, opening.detail))
+            return saved;
         return SessionOnly(path.string() + " cannot be used (" + opening.detail + ")");
     }
 }
@@ -68,14 +111,7 @@ std::optional<PreferenceStore::Value> SqlitePreferenceStore::ReadRow(std::string
         Log::Error("PreferenceStore: could not read " + Quoted(key) + ": " + m_connection->ErrorMessage());
         return std::nullopt;
     }
-    if (m_select.ColumnType(0) == SQLITE_TEXT)
-        return m_select.ColumnText(0);
-    const int64_t number = m_select.ColumnInt(0);
-    if (m_select.ColumnType(0) == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
-        number <= std::numeric_limits<int32_t>::max())
-        return static_cast<int32_t>(number);
-    Log::Warning("PreferenceStore: " + Quoted(key) + " holds neither a 32-bit integer nor text; ignoring it");
-    return std::nullopt;
+    return ColumnValue(m_select, 0, key);
 }
 
 void SqlitePreferenceStore::Save(std::string_view key, const Value& value) {

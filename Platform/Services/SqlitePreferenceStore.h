@@ -16,9 +16,11 @@ public:
     static constexpr int BUSY_TIMEOUT_MS = 2000;
 
     // Opens the store in folder (created if missing). A file there that is not a store of ours is
-    // moved aside with a warning and a fresh store started; when the store cannot be used (locked
-    // by another running copy, unreadable) the error is logged and an in-memory store returned
-    // for the session. Never null.
+    // moved aside with a warning and a fresh store started. A store that cannot be written (a
+    // read-only folder) is read into an in-memory store for the session, with one warning that
+    // changes will not be saved. When the store cannot be used (locked by another running copy,
+    // unreadable) the error is logged and an empty in-memory store returned for the session.
+    // Never null.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder,
                                                  int busy_timeout_ms = BUSY_TIMEOUT_MS);
 

@@ -4,6 +4,7 @@
 
 #include "Platform/App/GameApp.h"
 #include "Platform/App/Module.h"
+#include "Platform/App/TouchDelivery.h"
 #include "Platform/Core/MainThread.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Data/SceneList.h"
@@ -34,7 +35,7 @@ Harness::Harness(RunOptions options)
     Modules::StartAll(*m_world, m_options);
     m_world->SetInputReader([this] {
         Input::BeginFrame();
-        m_script.Apply(Time::FrameCount());
+        TouchDelivery::Deliver(m_script.Apply(Time::FrameCount()));
     });
 }
 

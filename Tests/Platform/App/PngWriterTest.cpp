@@ -27,11 +27,15 @@ TEST(PngWriter, ChecksumsMatchTheirStandardValues) {
 }
 
 RgbaImage Pattern(int width, int height) {
-    RgbaImage image{width, height, {}};
+    RgbaImage image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.pixels.insert(image.pixels.end(),
-                                {uint8_t(x), uint8_t(y), uint8_t(x ^ y), uint8_t(255 - x)});
+        for (int x = 0; x < width; ++x) {
+            uint8_t* pixel = &image.pixels[(static_cast<size_t>(y) * width + x) * 4];
+            pixel[0] = uint8_t(x);
+            pixel[1] = uint8_t(y);
+            pixel[2] = uint8_t(x ^ y);
+            pixel[3] = uint8_t(255 - x);
+        }
     return image;
 }
 

@@ -58,6 +58,29 @@ public:
 };
 REGISTER_COMPONENT(Runner) {}
 
+// Waits a frame, or for the end of a frame, from its creation hook.
+class CreationWaiter : public Component {
+    DECLARE_COMPONENT(CreationWaiter);
+
+public:
+    std::string m_label;
+    bool m_end_of_frame = false;
+    void OnCreate() override { StartSequence(Wait(m_end_of_frame)); }
+
+private:
+    Sequence Wait(bool end_of_frame) {
+        Recorder::Add(m_label + ".create");
+        if (end_of_frame)
+            co_await EndOfFrame();
+        else
+            co_await NextFrame();
+        Recorder::Add(m_label + ".resume");
+    }
+};
+REGISTER_COMPONENT(CreationWaiter) {
+    r.Field("m_label", &CreationWaiter::m_label).Field("m_end_of_frame", &CreationWaiter::m_end_of_frame);
+}
+
 const char* SCENE = R"({"objects": [{"name": "R", "components": [{"type": "Runner"}]}]})";
 
 class Sequences : public ::testing::Test {
@@ -157,5 +180,21 @@ TEST_F(Sequences, DestroyingTheOwnerEndsItsSequences) {
     h.Step(2);
     EXPECT_EQ(Recorder::Joined(), "");
     EXPECT_EQ(h.world().Sequences().RunningCount(), 0u);
+}
+
+TEST(CreationHookWaits, SpanAWholeFrameAtTheFirstLoadAndAtALoadDuringAFrame) {
+    Recorder::Clear();
+    Harness h;
+    ASSERT_TRUE(h.LoadFixture("core/waits_in_create.json")) << h.log().Dump();
+    EXPECT_EQ(Recorder::Joined(), "next.create end.create");
+    h.Step();
+    EXPECT_EQ(Recorder::Joined(), "next.create end.create next.resume end.resume");
+
+    Recorder::Clear();
+    h.world().LoadSceneFile(std::string(UNIPEDE_TEST_FIXTURES) + "/core/waits_in_create.json");
+    h.Step(); // the load opens this frame
+    EXPECT_EQ(Recorder::Joined(), "next.create end.create");
+    h.Step();
+    EXPECT_EQ(Recorder::Joined(), "next.create end.create next.resume end.resume");
 }
 } // namespace

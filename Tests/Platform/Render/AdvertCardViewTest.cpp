@@ -32,6 +32,26 @@ TEST_F(AdvertCardViewTest, TheFirstBeganTouchPressesCloseOrTheAdvert) {
     EXPECT_FALSE(AdvertCard::IsCoveringScreen());
 }
 
+TEST_F(AdvertCardViewTest, AnInputScriptsTouchesPressItHeadlessAsAWindowsDoAndReachTheGameOnlyAfter) {
+    Harness h;
+    ASSERT_TRUE(h.LoadText(R"({"objects": []})"));
+    ASSERT_TRUE(h.SetInput("0 touch began 640 360\n"
+                           "1 touch ended 640 360\n"
+                           "2 touch began 1044.8 568.8\n"
+                           "3 touch ended 1044.8 568.8\n"
+                           "4 touch began 100 100"));
+    h.Step(2);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_TRUE(AdvertCard::IsCoveringScreen());
+    EXPECT_EQ(Input::TouchCount(), 0);
+    h.Step(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(AdvertCard::IsCoveringScreen());
+    h.Step();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, 100));
+}
+
 TEST_F(AdvertCardViewTest, IsDrawnOverTheOverlay) {
     Harness h;
     ASSERT_TRUE(h.LoadText(R"({"objects": [

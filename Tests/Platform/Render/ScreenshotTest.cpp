@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Platform/App/GameApp.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/Pixels.h"
 #include "Tests/Support/PngReader.h"
@@ -129,6 +131,33 @@ TEST(WindowedRun, WithoutADisplaySaysSoInOneLineAndExitsTwo) {
     EXPECT_NE(own[0].find("no display"), std::string::npos) << output;
     EXPECT_NE(own[0].find("--headless"), std::string::npos) << output;
     EXPECT_NE(own[0].find("--screenshot"), std::string::npos) << output;
+}
+
+TEST(WindowedRun, PlaysItsInputScriptAndDumpsTheLastFrame) {
+    const std::string dir = ::testing::TempDir();
+    const std::string script = dir + "unipede_windowed_input.txt";
+    const std::string dump = dir + "unipede_windowed_dump.jsonl";
+    std::ofstream(script) << "2 touch began 640 360\n4 touch moved 600 320\n";
+    std::filesystem::remove(dump);
+    std::string output;
+    ASSERT_EQ(RunBinary("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60",
+                        "--scene " + GameApp::DefaultContentDir() +
+                            "/scenes/Playground.json --frames 10 --input " + script + " --dump " + dump,
+                        output),
+              0)
+        << output;
+    std::ifstream in(dump);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["frame"], 9);
+    bool touching = false;
+    for (const auto& object : lines[0]["objects"])
+        for (const auto& component : object["components"])
+            if (component["type"] == "TouchJoystickLegs")
+                touching = component["fields"]["m_is_touching"];
+    EXPECT_TRUE(touching) << "the script's finger drags the joystick";
 }
 
 TEST(WindowedRun, RunsTheChosenFramesOnADriverAskedFor) {

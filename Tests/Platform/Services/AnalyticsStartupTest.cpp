@@ -103,7 +103,7 @@ TYPED_TEST(AnalyticsStartupRules, AFailedStartUpEndsTheAwaitingRoutineWithItsErr
     EXPECT_EQ(service->State(), ServicesState::Initializing);
 }
 
-TYPED_TEST(AnalyticsStartupRules, AServiceDestroyedDuringItsStartUpEndsTheAwaitingRoutine) {
+TYPED_TEST(AnalyticsStartupRules, AServiceShutDownDuringItsStartUpEndsTheAwaitingRoutineWithoutAnError) {
     auto service = this->m_kind.Make(false);
     bool resumed = false;
     StartUp(service.get(), "production", &resumed);
@@ -111,9 +111,7 @@ TYPED_TEST(AnalyticsStartupRules, AServiceDestroyedDuringItsStartUpEndsTheAwaiti
     RunFrames(1.0);
     EXPECT_FALSE(resumed);
     EXPECT_EQ(AsyncRoutine::PendingCount(), this->m_routines_before);
-    EXPECT_EQ(
-        this->m_log.Texts(LogLevel::Error),
-        std::vector<std::string>{"Analytics: the service shut down before its initialization finished"});
+    EXPECT_EQ(this->m_log.Count(LogLevel::Error), 0) << this->m_log.Dump();
 }
 
 TEST(RecordingAnalyticsService, KeepsEveryCallWhateverTheState) {

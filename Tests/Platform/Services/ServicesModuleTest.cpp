@@ -137,4 +137,13 @@ TEST(ServicesModule, TheProgramLeavesItsStoreAndStartsItsServicesInTheDataFolder
                 advert_manager_initialized = component["fields"]["is_initialized"];
     EXPECT_TRUE(advert_manager_initialized);
 }
+
+TEST(ServicesModule, ARunCutShortDuringTheAnalyticsStartUpEndsWithoutAnError) {
+    TempFolder folder;
+    const std::filesystem::path errors = folder / "stderr.txt";
+    const std::string command =
+        std::string(UNIPEDE_BINARY) + " --headless --scene 1 --frames 1 2> " + errors.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(errors);
+    EXPECT_EQ(ReadFile(errors).find("[error]"), std::string::npos) << ReadFile(errors);
+}
 } // namespace

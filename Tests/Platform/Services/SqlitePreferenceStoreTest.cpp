@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Platform/Services/MemoryPreferenceStore.h"
 #include "Platform/Services/SqlitePreferenceStore.h"
@@ -41,6 +42,29 @@ std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::strin
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+// Gives the folder and everything in it to the user nobody when the test runs as root.
+void GiveToNobodyIfRoot(const fs::path& folder) {
+    constexpr uid_t NOBODY = 65534;
+    if (::geteuid() != 0)
+        return;
+    [[maybe_unused]] int ignored = ::chown(folder.c_str(), NOBODY, NOBODY);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        ignored = ::chown(entry.path().c_str(), NOBODY, NOBODY);
+}
+
+// In a death-test child: runs check as a user whom file modes bind (root reads and writes through
+// them) and exits 0 when it finds nothing wrong, else 1 after printing what it found.
+[[noreturn]] void ExitWithCheckBoundByModes(const std::function<std::string()>& check) {
+    constexpr uid_t NOBODY = 65534;
+    if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) {
+        std::fputs("cannot leave root", stderr);
+        std::_Exit(2);
+    }
+    const std::string problem = check();
+    std::fputs(problem.c_str(), stderr);
+    std::_Exit(problem.empty() ? 0 : 1);
 }
 
 class SqlitePreferenceStoreTest : public testing::Test {
@@ -287,5 +311,34 @@ TEST_F(SqlitePreferenceStoreTest, AnUnusablePlaceFallsBackToMemoryAndMovesNothin
     }
     EXPECT_EQ(m_log.Count(LogLevel::Warning), 0);
     EXPECT_EQ(ReadBytes(not_a_folder), "x");
+}
+
+TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderIsReadAndTheSessionPlaysOnSayingOnceItWillNotBeSaved) {
+    // Characters that a file URI gives a meaning still name this folder.
+    const fs::path folder = m_folder / "saves ?#%41";
+    fs::create_directory(folder);
+    SqlitePreferenceStore::Open(folder)->SetInt("PlayerData::highesLevel", 5);
+    const std::string saved = ReadBytes(folder / SqlitePreferenceStore::FILE_NAME);
+    GiveToNobodyIfRoot(m_folder.Path());
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+
+    EXPECT_EXIT(
+        ExitWithCheckBoundByModes([&]() -> std::string {
+            auto store = SqlitePreferenceStore::Open(folder);
+            if (store->GetInt("PlayerData::highesLevel") != 5)
+                return "the saved progress was not read\n" + m_log.Dump();
+            store->SetInt("PlayerData::highesLevel", 6);
+            if (store->GetInt("PlayerData::highesLevel") != 6)
+                return "a change does not last the session";
+            const std::vector<std::string> warnings = m_log.Texts(LogLevel::Warning);
+            if (m_log.Count(LogLevel::Error) != 0 || warnings.size() != 1 ||
+                !warnings[0].ends_with("; the saved progress was read, but changes will not be saved"))
+                return "not one warning that changes are not saved\n" + m_log.Dump();
+            return "";
+        }),
+        testing::ExitedWithCode(0), "");
+
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(folder / SqlitePreferenceStore::FILE_NAME), saved);
 }
 } // namespace

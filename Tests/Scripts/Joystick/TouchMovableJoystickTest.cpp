@@ -314,6 +314,21 @@ TEST_F(TouchJoystick, BeganTouchWhileDraggingRestartsTheDragThere) {
     EXPECT_EQ(joystick->Direction(), Vector2());
 }
 
+TEST_F(TouchJoystick, AFingerLiftedAndOneLandingInOneFrameReleaseTheDragThenStartTheNext) {
+    Load();
+    Play("0 touch began 100 100\n"
+         "1 touch moved 160 100\n"
+         "3 touch ended 160 100\n"
+         "3 touch began 600 400",
+         5);
+    const std::vector<Heard> releases = Releases();
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0].frame, 3);
+    ExpectNear(releases[0].direction, {1, 0});
+    EXPECT_TRUE(joystick->IsTouching());
+    EXPECT_EQ(At("Background"), Vector3(600, 400, 0));
+}
+
 TEST_F(TouchJoystick, FixedStickIsHeldOnTheCircleButMeasuresTheWholeOffset) {
     Load({false});
     Play("0 touch began 100 300\n"

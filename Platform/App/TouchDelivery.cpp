@@ -1,0 +1,14 @@
+#include "Platform/App/TouchDelivery.h"
+
+#include "Platform/Render/AdvertCardView.h"
+#include "Platform/Services/AdvertCard.h"
+
+void TouchDelivery::Deliver(const std::vector<Touch>& touches) {
+    const bool advert = AdvertCard::IsCoveringScreen();
+    if (advert)
+        AdvertCardView::Press(touches, Vector2(static_cast<float>(Input::ScreenWidth()),
+                                               static_cast<float>(Input::ScreenHeight())));
+    // The touch that closes the card does not reach the game either.
+    Input::SetTouchesBlocked(advert);
+    Input::SetTouches(touches);
+}
