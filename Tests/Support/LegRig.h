@@ -7,6 +7,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Physics/Rigidbody2D.h"
 #include "Scripts/Player/Legs.h"
+#include "Tests/Support/FieldOf.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/Recorder.h"
 
@@ -56,13 +57,6 @@ protected:
     float LegAngle() { return h.Find("Player/Leg")->GetRotation().ZAngle(); }
     bool JointedLegShown() { return Object("Upper").ActiveSelf() && Object("Knee").ActiveSelf(); }
     bool DrawnInLegShown() { return Object("Fake").ActiveSelf(); }
-
-    // A registered field of a component, read by its name in the code.
-    template <typename T>
-    static const T& FieldOf(Component& component, const char* name) {
-        const FieldInfo* field = ComponentRegistry::Find(component)->FindField(name);
-        return *static_cast<const T*>(field->address(component));
-    }
 
     Harness h;
     Legs* legs = nullptr;
