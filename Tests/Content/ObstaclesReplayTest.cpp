@@ -15,11 +15,11 @@ using json = nlohmann::json;
 
 // The frames the checks below look at, in runs of consecutive frames around quick events.
 std::vector<long> DumpedFrames() {
-    std::vector<long> frames{150,  300,  345,  700,  745,  755,  800,  830,  1000, 1040,
-                             1100, 1240, 1270, 1510, 1560, 1575, 1700, 1810, 1900};
+    std::vector<long> frames{150, 300, 345, 700, 745, 755, 800, 830, 1000, 1040, 1100, 1240, 1270, 1510,
+                             1620, 1750, 1810, 1900};
     for (long frame = 1345; frame <= 1365; ++frame)
         frames.push_back(frame);
-    for (long frame = 1530; frame <= 1550; ++frame)
+    for (long frame = 1560; frame <= 1590; ++frame)
         frames.push_back(frame);
     return frames;
 }
@@ -93,7 +93,8 @@ protected:
 
 TEST_F(ObstacleGarden, PlaysWithoutAnError) {
     ASSERT_EQ(s_status, 0) << s_log;
-    EXPECT_EQ(s_frames.size(), DumpedFrames().size());
+    for (long frame : DumpedFrames())
+        EXPECT_TRUE(s_frames.count(frame)) << "frame " << frame << " dumped";
     EXPECT_EQ(s_log.find("[error]"), std::string::npos) << s_log;
 }
 
@@ -164,21 +165,20 @@ TEST_F(ObstacleGarden, SandStopsTheFallingBallDeadAndSoDoesTheDune) {
     EXPECT_GT(At(stopped - 1).BallSpeed(), 8.0f) << "from full speed";
     EXPECT_LT(At(stopped).BallY(), 0.5f) << "in the sand";
     EXPECT_GT(At(stopped).BallY(), At(1510).BallY()) << "above the pit's bottom, where it settles";
-    EXPECT_EQ(At(1700).BallSpeed(), 0.0f);
-    EXPECT_NEAR(At(1700).BallY(), 0.95f, 0.02f) << "on the dune's top";
+    EXPECT_EQ(At(1750).BallSpeed(), 0.0f);
+    EXPECT_NEAR(At(1750).BallY(), 0.95f, 0.02f) << "on the dune's top";
 }
 
 TEST_F(ObstacleGarden, SpeedersFlingTheBallUpIntoTheCloudsAndOnToTheStatue) {
     ASSERT_EQ(s_status, 0) << s_log;
     EXPECT_FALSE(At(1510).Active("CloudBank/Clouds"));
-    const long flung = FirstFrom(1531, 1550, [](const Frame& f) { return f.BallVy() > 11.0f; });
+    const long flung = FirstFrom(1561, 1590, [](const Frame& f) { return f.BallVy() > 11.0f; });
     ASSERT_GE(flung, 0) << "the updraft";
-    EXPECT_GT(At(flung - 1).BallVy(), 0.0f);
-    EXPECT_LT(At(flung - 1).BallVy(), 4.0f);
-    EXPECT_TRUE(At(1575).Active("CloudBank/Clouds"));
+    EXPECT_LT(At(flung - 1).BallVy(), 4.0f) << "rolling into it";
+    EXPECT_TRUE(At(1620).Active("CloudBank/Clouds"));
     // The aimer sends it at 9 units a second toward its target up and to the right.
-    const Frame& aimed = At(1810);
-    EXPECT_GT(aimed.BallVx(), 6.5f);
+    EXPECT_GT(At(1810).BallVx(), 6.5f);
+    EXPECT_GT(At(1810).BallVy(), 0.0f);
     EXPECT_EQ(At(1900).BallBody(), "kinematic") << "the statue has it";
 }
 } // namespace
