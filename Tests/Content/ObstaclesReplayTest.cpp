@@ -15,8 +15,8 @@ using json = nlohmann::json;
 
 // The frames the checks below look at, in runs of consecutive frames around quick events.
 std::vector<long> DumpedFrames() {
-    std::vector<long> frames{150, 300, 345, 700, 745, 755, 800, 830, 1000, 1040, 1100, 1240, 1270, 1510,
-                             1620, 1750, 1810, 1900};
+    std::vector<long> frames{150,  300,  345,  700,  745,  755,  800,  830,  1000,
+                             1040, 1100, 1240, 1270, 1510, 1620, 1750, 1810, 1900};
     for (long frame = 1345; frame <= 1365; ++frame)
         frames.push_back(frame);
     for (long frame = 1560; frame <= 1590; ++frame)
