@@ -149,6 +149,7 @@ void ContactTracker::PreSolve(b2Contact& contact) {
     Pair* pair = Find(*x, *y);
     if (!pair)
         pair = &Create(*x, *y, contact, true);
+    pair->solved = true;
     if (!pair->response_enabled || KinematicTouch(contact))
         contact.SetEnabled(false);
 }
@@ -202,7 +203,10 @@ void ContactTracker::QueueStepEvents() {
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         Pair& pair = it->second;
         const bool trigger = pair.a->collider().IsTrigger() || pair.b->collider().IsTrigger();
-        if (pair.touching && trigger == pair.trigger) {
+        // A ball that hit and bounced off within the step still had its collision.
+        const bool bounced = !pair.trigger && !pair.reported && pair.solved;
+        pair.solved = false;
+        if ((pair.touching || bounced) && trigger == pair.trigger) {
             ++it;
             continue;
         }

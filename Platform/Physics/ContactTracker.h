@@ -50,6 +50,7 @@ private:
         bool reported = false; // its enter was delivered
         bool touching = false;
         bool tracked = false; // Box2D has a contact for it this step
+        bool solved = false;  // Box2D touched it during the step, which a bounce may end apart
         bool response_enabled = true;
         Vector2 point;
         Vector2 normal;            // from a toward b

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Mathf.h"
+#include "Platform/Core/Scheduler.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Render/LineRenderer.h"
 
@@ -16,6 +17,8 @@ REGISTER_COMPONENT(WaypointWalk) {
         .Validate([](const WaypointWalk& w, ValidationErrors& e) {
             if (w.PointCount() < 2)
                 e.Add("m_points", "needs at least two waypoints, has " + std::to_string(w.PointCount()));
+            else if (w.AllPointsAtOnePlace())
+                e.Add("m_points", "the waypoints all stand at one place: the walk would never move");
             else if (w.m_start_point < 0 || w.m_start_point > w.PointCount() - 2)
                 e.Add("m_start_point", "must be 0 to " + std::to_string(w.PointCount() - 2) +
                                            " (the first target is the next waypoint), is " +
@@ -26,10 +29,12 @@ REGISTER_COMPONENT(WaypointWalk) {
 }
 
 SequenceHandle WaypointWalk::StartSegment(Ref<GameObject> moved) {
-    return StartSequence(MoveToNextPoint(moved));
+    const SequenceHandle segment = StartSequence(MoveToNextPoint(moved));
+    return Scheduler::Current().IsRunning(segment) ? segment : SequenceHandle{};
 }
 
 Sequence WaypointWalk::MoveToNextPoint(Ref<GameObject> moved) {
+    OnSegmentStarted();
     float elapsed = 0.0f;
     const Vector3 target = PointPosition(m_next_point_index);
     // z does not lengthen a segment.
@@ -39,12 +44,31 @@ Sequence WaypointWalk::MoveToNextPoint(Ref<GameObject> moved) {
     // heads for where its waypoint stood at the start, to be put on the waypoint only at the end.
     while ((moved->Position() - target).SqrMagnitude() >= ARRIVAL_SQR_DISTANCE) {
         moved->SetPosition(start + (target - start) * Mathf::Clamp01(elapsed));
-        elapsed += Time::DeltaTime() / duration;
+        elapsed = Advance(elapsed, duration);
         co_await EndOfFrame();
     }
     moved->SetPosition(PointPosition(m_next_point_index));
     ++m_next_point_index;
     OnWaypointReached(moved);
+}
+
+float WaypointWalk::Advance(float elapsed, float duration) {
+    const float delta = Time::DeltaTime();
+    if (delta <= 0.0f)
+        return elapsed;
+    // A segment that differs only in depth takes no time: it ends in the first frame that moves on.
+    return duration > 0.0f ? elapsed + delta / duration : 1.0f;
+}
+
+bool WaypointWalk::AllPointsAtOnePlace() const {
+    for (int i = 0; i < PointCount(); ++i) {
+        const GameObject* point = m_points[i];
+        const GameObject* next = m_points[(i + 1) % PointCount()];
+        // A dangling waypoint has its own error.
+        if (!point || !next || (next->Position() - point->Position()).SqrMagnitude() >= ARRIVAL_SQR_DISTANCE)
+            return false;
+    }
+    return true;
 }
 
 void WaypointWalk::WrapNextPointIndex() {
@@ -54,6 +78,10 @@ void WaypointWalk::WrapNextPointIndex() {
 
 void WaypointWalk::DrawGuideLine() {
     m_guide_line->SetPositionCount(PointCount());
+    PlaceGuideLinePoints();
+}
+
+void WaypointWalk::PlaceGuideLinePoints() {
     for (int i = 0; i < PointCount(); ++i)
         m_guide_line->SetPosition(i, PointPosition(i));
 }

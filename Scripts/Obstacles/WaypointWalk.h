@@ -18,7 +18,11 @@ public:
 
 protected:
     // Starts a segment that takes moved to waypoint m_next_point_index; its first step runs now.
+    // Returns its handle, or an empty one when it ended in that step: the walk has then gone on
+    // with the segments that OnWaypointReached started.
     SequenceHandle StartSegment(Ref<GameObject> moved);
+    // Runs as the first step of every segment, before it moves anything.
+    virtual void OnSegmentStarted() {}
     // Once moved stands exactly on its waypoint and m_next_point_index has advanced by one (it may
     // equal the number of waypoints): what the walk does next. Runs as the segment's last step.
     virtual void OnWaypointReached(Ref<GameObject> moved) = 0;
@@ -26,6 +30,8 @@ protected:
     void WrapNextPointIndex();
     // Sets the guide line's point count to the number of waypoints and its points on them.
     void DrawGuideLine();
+    // Puts the guide line's points on the waypoints' current places.
+    void PlaceGuideLinePoints();
     int PointCount() const { return static_cast<int>(m_points.size()); }
     Vector3 PointPosition(int index) const { return m_points[index]->Position(); }
 
@@ -37,4 +43,8 @@ protected:
 
 private:
     Sequence MoveToNextPoint(Ref<GameObject> moved);
+    // The elapsed fraction of a segment of the given duration after this frame.
+    static float Advance(float elapsed, float duration);
+    // Every segment of the loop would end on its first step, starting the next one at once.
+    bool AllPointsAtOnePlace() const;
 };

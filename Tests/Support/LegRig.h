@@ -13,7 +13,8 @@
 
 // The ball and its leg of Fixtures/player/leg_rig.json, stepped one physics step per frame:
 // a release toward +x extends the foot into the ground wall on the right at four fifths of the
-// way out. Counts kicks and records them as "kick" in the Recorder.
+// way out. Other fixtures put something else in the wall's place. Counts kicks and records them as "kick" in
+// the Recorder.
 class LegRig : public ::testing::Test {
 protected:
     static constexpr float STEP = 0.02f;
@@ -23,7 +24,7 @@ protected:
 
     void SetUp() override {
         Recorder::Clear();
-        ASSERT_TRUE(h.LoadFixture("player/leg_rig.json")) << h.log().Dump();
+        ASSERT_TRUE(h.LoadFixture(Fixture())) << h.log().Dump();
         legs = h.Get<Legs>("Player/Leg");
         body = h.Get<Rigidbody2D>("Player/Ball");
         kick_listener = legs->on_foot_touched_ground_event.Add([this] {
@@ -32,6 +33,8 @@ protected:
         });
     }
 
+    // A scene with the LegRigPlayer prefab and, right of it, what the foot meets.
+    virtual std::string Fixture() const { return "player/leg_rig.json"; }
     void Frames(int frames) { h.Step(frames, STEP); }
     void Seconds(double seconds) { h.StepSeconds(seconds, STEP); }
     // Releases toward direction and steps until the kick (at most a second); false if none came.

@@ -61,6 +61,23 @@ TEST_F(Contacts, BallDroppedOnGroundCollidesOnceAndComesToRest) {
     EXPECT_NEAR(Body("Ball").Velocity().Magnitude(), 0.0f, 0.05f);
 }
 
+TEST_F(Contacts, BallThatBouncesOffWithinOneStepStillCollidesEveryLanding) {
+    Load(Ground() + R"(, {"name": "Ball", "position": [0, 2.5], "components": [{"type": "Rigidbody2D"},
+        {"type": "CircleCollider2D", "m_radius": 0.5, "m_bounciness": 0.6}, {"type": "ContactRecorder"}]})");
+    Body("Ball").SetVelocity({0, -9});
+    int landings = 0;
+    for (int step = 0; step < 150; ++step) {
+        const float before = Body("Ball").Velocity().y;
+        Steps();
+        landings += before < -1.0f && Body("Ball").Velocity().y > 1.0f;
+    }
+    ASSERT_GE(landings, 2);
+    std::string expected;
+    for (int i = 0; i < landings; ++i)
+        expected += (i ? " " : "") + std::string("collision Ground");
+    EXPECT_EQ(WithoutStays(Recorder("Ball")), expected);
+}
+
 TEST_F(Contacts, TriggerReportsEnterThenAStayEveryOverlappingStepThenExit) {
     Load(Box("Gate", {3, 0}, {1, 1}, true) + "," + Ball({0.05f, 0}));
     Physics2D::SetGravity({0, 0});

@@ -140,6 +140,16 @@ TEST_F(ThornWalk, WaypointsAtOnePlaceEndTheirSegmentOnItsFirstStep) {
     EXPECT_GT(std::count(headings.begin(), headings.end(), 0), 0);
 }
 
+TEST_F(ThornWalk, SegmentOnlyInDepthWaitsOutAPausedFrameThenTakesNoTime) {
+    // The creation hook runs before any time has passed: its first step is a paused frame too.
+    Time::SetTimeScale(0.0f);
+    Load({.points = {{0, 0, 0}, {0, 0, 1}, {2, 0, 1}}});
+    h.Step(5, FRAME);
+    EXPECT_EQ(thorn->Position(), Vector3(0, 0, 0));
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(Visits(40), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(ThornWalk, HaltsWhileTimeStands) {
     Load();
     h.Step(10, FRAME);
@@ -193,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadWalk{"OneWaypoint",
                 {.points = {{0, 0, 0}}},
                 "Mover: MovableThorns.m_points: needs at least two waypoints"},
+        BadWalk{"AllAtOnePlace",
+                {.points = {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}},
+                "Mover: MovableThorns.m_points: the waypoints all stand at one place"},
         BadWalk{"StartOnTheLastWaypoint", {.start_point = 2}, "MovableThorns.m_start_point: must be 0 to 1"},
         BadWalk{"NegativeStart", {.start_point = -1}, "MovableThorns.m_start_point: must be 0 to 1"},
         BadWalk{"StandingStill", {.speed = 0.0f}, "MovableThorns.m_speed: must be positive"},
