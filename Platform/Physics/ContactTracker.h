@@ -54,6 +54,8 @@ private:
         Vector2 point;
         Vector2 normal;            // from a toward b
         Vector2 relative_velocity; // b's minus a's
+        Vector2 velocity_a;        // a's body's linear velocity
+        Vector2 velocity_b;
     };
 
     struct Event {
@@ -67,6 +69,8 @@ private:
         Vector2 point;
         Vector2 normal;
         Vector2 relative_velocity;
+        Vector2 velocity_a;
+        Vector2 velocity_b;
     };
 
     static Key KeyOf(const ColliderProxy& x, const ColliderProxy& y);
