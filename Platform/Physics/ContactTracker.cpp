@@ -152,6 +152,7 @@ void ContactTracker::PreSolve(b2Contact& contact) {
     Pair* pair = Find(*x, *y);
     if (!pair)
         pair = &Create(*x, *y, contact, true);
+    pair->solved = true;
     if (!pair->response_enabled || KinematicTouch(contact))
         contact.SetEnabled(false);
 }
@@ -194,9 +195,13 @@ void ContactTracker::AfterStep() {
     for (b2Contact* contact = m_world.GetContactList(); contact; contact = contact->GetNext())
         Track(*contact);
     // Pairs Box2D does not track (any more) are tested here, so they end only when they part.
-    for (auto& [key, pair] : m_pairs)
+    for (auto& [key, pair] : m_pairs) {
         if (!pair.tracked)
             pair.touching = Overlapping(*pair.a, *pair.b);
+        // A ball that hits hard and bounces off within one step has still collided.
+        pair.touching = pair.touching || (pair.solved && !pair.trigger);
+        pair.solved = false;
+    }
     QueueStepEvents();
     Deliver();
 }
