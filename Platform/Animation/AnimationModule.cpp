@@ -1,6 +1,7 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/AnimatorControllerLibrary.h"
 #include "Platform/Animation/LateUpdateSystem.h"
+#include "Platform/Animation/RotationConstraint.h"
 #include "Platform/Animation/TwoBoneIK.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/Module.h"
@@ -15,10 +16,12 @@ constexpr int MODULE_PRIORITY = 50;
     [](World& world, const RunOptions& options) {
         AnimatorControllerLibrary::LoadDirectory(options.content_dir + "/animations");
         LateUpdateSystem<Animator>::Attach(world, Animator::SYSTEM_PRIORITY);
+        LateUpdateSystem<RotationConstraint>::Attach(world, RotationConstraint::SYSTEM_PRIORITY);
         LateUpdateSystem<TwoBoneIK>::Attach(world, TwoBoneIK::SYSTEM_PRIORITY);
     },
     [](World& world) {
         LateUpdateSystem<TwoBoneIK>::Detach(world);
+        LateUpdateSystem<RotationConstraint>::Detach(world);
         LateUpdateSystem<Animator>::Detach(world);
     },
 });

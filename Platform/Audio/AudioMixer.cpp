@@ -56,6 +56,8 @@ void AudioMixer::Advance(float seconds) {
     for (double left = whole; left > 0.0; left -= BLOCK_FRAMES) {
         const int frames = static_cast<int>(std::min(left, static_cast<double>(BLOCK_FRAMES)));
         Mix(m_scratch.data(), frames);
+        if (m_capture)
+            m_capture(m_scratch.data(), frames);
     }
 }
 

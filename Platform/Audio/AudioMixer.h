@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class AudioPlayback;
@@ -32,9 +34,16 @@ public:
     void Attach(AudioPlayback& playback);
     void Detach(AudioPlayback& playback);
 
-    // Null device: mixes seconds of output (the frame's unscaled time) and drops it. Does
-    // nothing while a device is open: its thread advances the playbacks.
+    // What the null device does with its output: frames samples at OUTPUT_RATE, clamped.
+    using Capture = std::function<void(const float* samples, int frames)>;
+
+    // Null device: mixes seconds of output (the frame's unscaled time) and hands it to the
+    // capture, or drops it without one. Does nothing while a device is open: its thread
+    // advances the playbacks.
     void Advance(float seconds);
+    // Makes the null device a recording one (tests listen to a headless game this way); an
+    // empty capture drops the output again. Main thread.
+    void SetCapture(Capture capture) { m_capture = std::move(capture); }
     // Writes frames of the mix at OUTPUT_RATE to out, clamped to -1..1. The device's thread calls it.
     void Mix(float* out, int frames);
 
@@ -45,4 +54,5 @@ private:
     // Output frames owed to the null device: Advance's seconds rarely make whole frames.
     double m_pending_frames = 0.0;
     std::vector<float> m_scratch;
+    Capture m_capture;
 };

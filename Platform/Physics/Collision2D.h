@@ -17,4 +17,7 @@ struct Collision2D {
     Vector2 point;             // world position of the contact
     Vector2 normal;            // unit, pointing from the other collider toward this one
     Vector2 relative_velocity; // the other's velocity minus this side's, at the point, as it began
+    // This side's body's linear velocity as the contact began (zero when static): the step that
+    // reported the contact has already solved it, so the body itself tells how it leaves.
+    Vector2 velocity;
 };

@@ -103,7 +103,7 @@ ContactTracker::Pair& ContactTracker::Create(ColliderProxy& x, ColliderProxy& y,
     return pair;
 }
 
-// Where and how a solid pair began: point, normal, relative velocity and the one-way decision.
+// Where and how a solid pair began: point, normal, velocities and the one-way decision.
 void ContactTracker::Describe(Pair& pair, b2Contact& contact, bool in_pre_solve) const {
     const b2Fixture* fa = contact.GetFixtureA();
     const b2Fixture* fb = contact.GetFixtureB();
@@ -134,10 +134,13 @@ void ContactTracker::Describe(Pair& pair, b2Contact& contact, bool in_pre_solve)
     const b2Vec2 relative =
         body_b->GetLinearVelocityFromWorldPoint(point) - body_a->GetLinearVelocityFromWorldPoint(point);
     // The contact's fixture A may belong to either side of the pair.
-    const float flip = ColliderProxy::Of(fa) == pair.a ? 1.0f : -1.0f;
+    const bool a_is_a = ColliderProxy::Of(fa) == pair.a;
+    const float flip = a_is_a ? 1.0f : -1.0f;
     pair.point = ToVector(point);
     pair.normal = ToVector(flip * normal);
     pair.relative_velocity = ToVector(flip * relative);
+    pair.velocity_a = ToVector((a_is_a ? body_a : body_b)->GetLinearVelocity());
+    pair.velocity_b = ToVector((a_is_a ? body_b : body_a)->GetLinearVelocity());
     pair.response_enabled = ResponseEnabled(pair.a->collider(), pair.b->collider(), pair.normal);
 }
 
@@ -192,9 +195,13 @@ void ContactTracker::AfterStep() {
     for (b2Contact* contact = m_world.GetContactList(); contact; contact = contact->GetNext())
         Track(*contact);
     // Pairs Box2D does not track (any more) are tested here, so they end only when they part.
-    for (auto& [key, pair] : m_pairs)
+    for (auto& [key, pair] : m_pairs) {
         if (!pair.tracked)
             pair.touching = Overlapping(*pair.a, *pair.b);
+        // A ball that hits hard and bounces off within one step has still collided.
+        pair.touching = pair.touching || (pair.solved && !pair.trigger);
+        pair.solved = false;
+    }
     QueueStepEvents();
     Deliver();
 }
@@ -203,10 +210,7 @@ void ContactTracker::QueueStepEvents() {
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         Pair& pair = it->second;
         const bool trigger = pair.a->collider().IsTrigger() || pair.b->collider().IsTrigger();
-        // A ball that hit and bounced off within the step still had its collision.
-        const bool bounced = !pair.trigger && !pair.reported && pair.solved;
-        pair.solved = false;
-        if ((pair.touching || bounced) && trigger == pair.trigger) {
+        if (pair.touching && trigger == pair.trigger) {
             ++it;
             continue;
         }
@@ -247,6 +251,8 @@ void ContactTracker::Queue(EventKind kind, const Key& key, const Pair& pair) {
     event.point = pair.point;
     event.normal = pair.normal;
     event.relative_velocity = pair.relative_velocity;
+    event.velocity_a = pair.velocity_a;
+    event.velocity_b = pair.velocity_b;
     m_queue.push_back(std::move(event));
 }
 
@@ -302,6 +308,7 @@ void ContactTracker::Send(Collider2D& self, Collider2D& other, const Event& even
         collision.point = event.point;
         collision.normal = self_is_a ? -event.normal : event.normal;
         collision.relative_velocity = self_is_a ? event.relative_velocity : -event.relative_velocity;
+        collision.velocity = self_is_a ? event.velocity_a : event.velocity_b;
     }
     for (Component* receiver : m_receivers) {
         if (!receiver->IsActiveAndEnabled())

@@ -19,6 +19,7 @@ class Component;
 // step a pair touches when its shapes overlap at the new poses: pairs Box2D has contacts for are
 // tested directly, and pairs it stopped tracking (a body type change, two bodies that are not
 // dynamic) are tested with b2TestOverlap, so a type change ends no overlap and starts none twice.
+// A solid pair that Box2D solved during the step touches too, though a bounce parted it by the end.
 // Notifications go out in pair order: exits, then enters, then stays.
 class ContactTracker {
 public:
@@ -50,11 +51,13 @@ private:
         bool reported = false; // its enter was delivered
         bool touching = false;
         bool tracked = false; // Box2D has a contact for it this step
-        bool solved = false;  // Box2D touched it during the step, which a bounce may end apart
+        bool solved = false;  // Box2D solved it as touching during this step
         bool response_enabled = true;
         Vector2 point;
         Vector2 normal;            // from a toward b
         Vector2 relative_velocity; // b's minus a's
+        Vector2 velocity_a;        // a's body's linear velocity
+        Vector2 velocity_b;
     };
 
     struct Event {
@@ -68,6 +71,8 @@ private:
         Vector2 point;
         Vector2 normal;
         Vector2 relative_velocity;
+        Vector2 velocity_a;
+        Vector2 velocity_b;
     };
 
     static Key KeyOf(const ColliderProxy& x, const ColliderProxy& y);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Audio/AudioPlayback.h"
@@ -49,6 +50,28 @@ TEST(AudioMixer, NullDeviceAdvanceMovesAttachedPlaybacksOnly) {
     mixer.Detach(attached);
     mixer.Advance(0.25f);
     EXPECT_NEAR(attached.Time(), 0.25f, 1.0f / AudioMixer::OUTPUT_RATE);
+}
+
+TEST(AudioMixer, ACapturedNullDeviceRecordsTheMixItWouldDrop) {
+    auto clip = ConstantClip(0.1f, 0.25f);
+    AudioMixer mixer;
+    AudioPlayback a;
+    AudioPlayback b;
+    mixer.Attach(a);
+    mixer.Attach(b);
+    std::vector<float> heard;
+    mixer.SetCapture(
+        [&](const float* samples, int frames) { heard.insert(heard.end(), samples, samples + frames); });
+    a.PlayOneShot(clip.get());
+    b.PlayOneShot(clip.get());
+    mixer.Advance(0.05f);
+    ASSERT_EQ(heard.size(), static_cast<size_t>(0.05f * AudioMixer::OUTPUT_RATE));
+    EXPECT_FLOAT_EQ(heard.front(), 0.5f);
+    EXPECT_FLOAT_EQ(heard.back(), 0.5f);
+
+    mixer.SetCapture({});
+    mixer.Advance(0.05f);
+    EXPECT_EQ(heard.size(), static_cast<size_t>(0.05f * AudioMixer::OUTPUT_RATE));
 }
 
 TEST(AudioMixer, FrameSizedAdvancesAddUpWithoutDrift) {

@@ -54,8 +54,11 @@ TEST_F(Contacts, BallDroppedOnGroundCollidesOnceAndComesToRest) {
     EXPECT_NEAR(hit.point.y, 0.0f, 0.05f);
     // Seen from the ball the ground comes up at the impact speed, sqrt(2 g h) for a 1.5 fall.
     EXPECT_NEAR(hit.relative_velocity.y, std::sqrt(2.0f * 9.81f * 1.5f), 0.4f);
+    // And the ball's own velocity as it came down.
+    EXPECT_NEAR(hit.velocity.y, -std::sqrt(2.0f * 9.81f * 1.5f), 0.4f);
     const Collision2D& mirror = Recorder("Ground").collisions.at(0);
     EXPECT_NEAR(mirror.normal.y, -1.0f, 1e-3f);
+    EXPECT_EQ(mirror.velocity, Vector2());
     EXPECT_EQ(mirror.rigidbody, &Body("Ball"));
     EXPECT_NEAR(h.Find("Ball")->Position().y, 0.5f + SKIN, 0.01f);
     EXPECT_NEAR(Body("Ball").Velocity().Magnitude(), 0.0f, 0.05f);
@@ -76,6 +79,19 @@ TEST_F(Contacts, BallThatBouncesOffWithinOneStepStillCollidesEveryLanding) {
     for (int i = 0; i < landings; ++i)
         expected += (i ? " " : "") + std::string("collision Ground");
     EXPECT_EQ(WithoutStays(Recorder("Ball")), expected);
+}
+
+// Box2D meets and bounces it inside one step: at the end of the step the shapes have parted.
+TEST_F(Contacts, BallThatBouncesAwayWithinOneStepHasStillCollided) {
+    Load(Ground() + R"(, {"name": "Ball", "position": [0, 0.9], "components": [
+        {"type": "Rigidbody2D", "m_gravity_scale": 0}, {"type": "CircleCollider2D", "m_friction": 0.6, "m_bounciness": 0.1},
+        {"type": "ContactRecorder"}]})");
+    Body("Ball").SetVelocity({1, -6});
+    Steps(10);
+    EXPECT_EQ(Recorder("Ball").TakeNew(), "collision Ground");
+    ASSERT_EQ(Recorder("Ball").collisions.size(), 1u);
+    EXPECT_FLOAT_EQ(Recorder("Ball").collisions[0].velocity.y, -6.0f);
+    EXPECT_GT(Body("Ball").Velocity().y, 0.5f);
 }
 
 TEST_F(Contacts, TriggerReportsEnterThenAStayEveryOverlappingStepThenExit) {

@@ -1,0 +1,21 @@
+#include "Platform/Animation/RotationConstraint.h"
+
+#include "Platform/Animation/LateUpdateSystem.h"
+#include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Core/GameObject.h"
+
+REGISTER_COMPONENT(RotationConstraint) {
+    r.Field("m_world_angle", &RotationConstraint::m_world_angle);
+}
+
+void RotationConstraint::OnEnable() {
+    LateUpdateSystem<RotationConstraint>::Join(this);
+}
+
+void RotationConstraint::OnDisable() {
+    LateUpdateSystem<RotationConstraint>::Leave(this);
+}
+
+void RotationConstraint::LateTick(float) {
+    gameObject().SetRotation(Rotation::Euler(0.0f, 0.0f, m_world_angle));
+}

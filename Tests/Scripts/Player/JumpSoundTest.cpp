@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Random.h"
+#include "Scripts/Player/Legs.h"
+#include "Tests/Support/Harness.h"
+
+namespace {
+// The game's player with nothing under it; kicks are raised on its leg by hand.
+constexpr const char* SCENE = R"({"objects": [{"prefab": "Player", "id": "player"}]})";
+
+class JumpSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Random::InitState(13);
+        ASSERT_TRUE(h.LoadText(SCENE)) << h.log().Dump();
+        legs = h.Get<Legs>("Player/Leg");
+        heard = h.Get<AudioSource>("Player/Leg")->Playback().played.Add([this](const AudioPlayRecord& r) {
+            EXPECT_EQ(r.clip->Name(), "kick");
+            EXPECT_TRUE(r.one_shot);
+            pitches.push_back(r.pitch);
+        });
+        h.Step();
+    }
+    // Kicks, then lets seconds pass.
+    void KickThenWait(double seconds) {
+        legs->on_foot_touched_ground_event.Raise();
+        h.StepSeconds(seconds);
+    }
+
+    Harness h;
+    Legs* legs = nullptr;
+    std::vector<float> pitches;
+    Subscription heard;
+};
+
+TEST_F(JumpSoundTest, KicksInQuickSuccessionClimbByATenthAndAPauseStartsAFreshCombo) {
+    KickThenWait(0.5);
+    KickThenWait(0.5);
+    KickThenWait(2.5);
+    KickThenWait(0.1);
+    ASSERT_EQ(pitches.size(), 4u);
+    const float r = pitches[0];
+    EXPECT_GE(r, 0.8f);
+    EXPECT_LE(r, 1.2f);
+    EXPECT_FLOAT_EQ(pitches[1], r + 0.1f);
+    EXPECT_FLOAT_EQ(pitches[2], r + 0.2f);
+    EXPECT_GE(pitches[3], 0.8f);
+    EXPECT_LE(pitches[3], 1.2f);
+    EXPECT_NE(pitches[3], pitches[2] + 0.1f) << "the time-out ended the combo";
+}
+
+TEST_F(JumpSoundTest, ALongComboStopsClimbingAtThree) {
+    for (int i = 0; i < 30; ++i)
+        KickThenWait(0.2);
+    ASSERT_EQ(pitches.size(), 30u);
+    EXPECT_LT(pitches[18], 3.0f);
+    EXPECT_EQ(pitches[25], 3.0f);
+    EXPECT_EQ(pitches.back(), 3.0f);
+}
+
+TEST(JumpSoundData, ANegativeComboTimeIsRefused) {
+    Harness h;
+    EXPECT_FALSE(h.LoadText(R"({"objects": [{"prefab": "Player", "id": "player",
+        "overrides": {"leg": {"components": {"JumpSound": {"m_max_combo_time": -1}}}}}]})"));
+    ASSERT_EQ(h.Errors().size(), 1u);
+    EXPECT_NE(h.Errors()[0].find(".json: Player/Leg: JumpSound.m_max_combo_time: must not be negative"),
+              std::string::npos)
+        << h.Errors()[0];
+}
+} // namespace
