@@ -301,11 +301,18 @@ struct BrokenRig {
 
 class BrokenRigData : public ::testing::TestWithParam<BrokenRig> {};
 
-TEST_P(BrokenRigData, IsRefusedAtLoad) {
-    std::ifstream in(std::string(UNIPEDE_TEST_FIXTURES) + "/player/leg_rig.json");
+std::string FixtureText(const std::string& name) {
+    std::ifstream in(std::string(UNIPEDE_TEST_FIXTURES) + "/" + name);
     std::stringstream text;
     text << in.rdbuf();
-    std::string scene = text.str();
+    return text.str();
+}
+
+TEST_P(BrokenRigData, IsRefusedAtLoad) {
+    // The rig's player prefab inlined, so that one text of it can be broken.
+    std::string scene = FixtureText("player/leg_rig.json");
+    const std::string instance = "{\"prefab\": \"LegRigPlayer\"}";
+    scene.replace(scene.find(instance), instance.size(), FixtureText("prefabs/LegRigPlayer.json"));
     const size_t at = scene.find(GetParam().replace);
     ASSERT_NE(at, std::string::npos);
     scene.replace(at, std::string(GetParam().replace).size(), GetParam().with);
