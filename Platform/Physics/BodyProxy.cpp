@@ -1,5 +1,6 @@
 #include "Platform/Physics/BodyProxy.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 #include <cmath>
 
@@ -106,6 +107,26 @@ void BodyProxy::RefreshMass() {
 void BodyProxy::RefreshMassIfDirty() {
     if (m_mass_dirty)
         RefreshMass();
+}
+
+void BodyProxy::ApplyRollingResistance(float dt) {
+    const float resistance = m_rigidbody.m_rolling_resistance;
+    if (resistance <= 0.0f || !IsDynamic() || !TouchesSolid())
+        return;
+    const float spin = m_body->GetAngularVelocity();
+    // The torque that would stop the free spin in this step bounds it.
+    const float stopping = std::fabs(spin) * m_body->GetInertia() / dt;
+    m_body->ApplyTorque(-std::copysign(std::min(resistance, stopping), spin), true);
+}
+
+bool BodyProxy::TouchesSolid() const {
+    for (const b2ContactEdge* edge = m_body->GetContactList(); edge; edge = edge->next) {
+        const b2Contact& contact = *edge->contact;
+        if (contact.IsTouching() && contact.IsEnabled() && !contact.GetFixtureA()->IsSensor() &&
+            !contact.GetFixtureB()->IsSensor())
+            return true;
+    }
+    return false;
 }
 
 void BodyProxy::SyncPose() {

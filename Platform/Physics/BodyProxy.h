@@ -40,6 +40,9 @@ public:
     // Mass from the component, inertia from the solid shapes scaled to that mass.
     void RefreshMass();
     void RefreshMassIfDirty();
+    // Before a step: the rolling resistance's torque against the spin, if the body touches a solid
+    // collider; it never turns the spin round.
+    void ApplyRollingResistance(float dt);
     // Teleports the body if its object's transform changed since the last placement.
     void SyncPose();
     // After a step: the body's motion into the transform and the component's velocity fields.
@@ -48,6 +51,9 @@ public:
     void SaveVelocity();
 
 private:
+    // A solid contact whose response is on touches the body (as of the last step).
+    bool TouchesSolid() const;
+
     b2World& m_world;
     Rigidbody2D& m_rigidbody;
     b2Body* m_body = nullptr;

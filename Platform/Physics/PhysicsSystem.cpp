@@ -82,6 +82,8 @@ void PhysicsSystem::PhysicsStep(float dt) {
     m_contacts->SetHeld(false);
     m_contacts->Deliver();
     Sync();
+    for (auto& body : m_bodies)
+        body->ApplyRollingResistance(dt);
     m_world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     WriteBack(dt);
     m_contacts->AfterStep();

@@ -33,6 +33,7 @@ REGISTER_COMPONENT(Rigidbody2D) {
         .Field("m_gravity_scale", &Rigidbody2D::m_gravity_scale)
         .Field("m_linear_drag", &Rigidbody2D::m_linear_drag)
         .Field("m_angular_drag", &Rigidbody2D::m_angular_drag)
+        .Field("m_rolling_resistance", &Rigidbody2D::m_rolling_resistance)
         .Field("m_fixed_rotation", &Rigidbody2D::m_fixed_rotation)
         .Field("m_use_full_kinematic_contacts", &Rigidbody2D::m_use_full_kinematic_contacts)
         .State("m_velocity", &Rigidbody2D::m_velocity)
@@ -44,6 +45,8 @@ REGISTER_COMPONENT(Rigidbody2D) {
                 errors.Add("m_linear_drag", "must not be negative");
             if (body.m_angular_drag < 0.0f)
                 errors.Add("m_angular_drag", "must not be negative");
+            if (body.m_rolling_resistance < 0.0f)
+                errors.Add("m_rolling_resistance", "must not be negative");
         });
 }
 

@@ -60,6 +60,9 @@ private:
     float m_gravity_scale = 1.0f;
     float m_linear_drag = 0.0f;
     float m_angular_drag = 0.05f;
+    // Torque in N·m against the spin while the body touches a solid collider: rolling comes to a
+    // stop on flat ground, and the flight is left alone.
+    float m_rolling_resistance = 0.0f;
     bool m_fixed_rotation = false;
     // A kinematic body that also meets static and kinematic colliders (the foot's trigger).
     bool m_use_full_kinematic_contacts = false;

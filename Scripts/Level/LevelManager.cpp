@@ -137,6 +137,10 @@ Sequence LevelManager::StartLevelAnimation() {
     TouchMovableJoystick::ToggleInput(false);
     m_SceneTransitions->FadeIn();
     co_await Seconds(JUMP_ON_DELAY);
+    // The figure lands where the real player appears: the checkpoint, if the ball starts there.
+    const Vector3 ball = Ball().Position();
+    GameObject& figure = m_jump_on_level_animation->gameObject();
+    figure.SetPosition({ball.x, ball.y, figure.Position().z});
     m_jump_on_level_animation->JumpOnToLevel();
     co_await Seconds(JUMP_ON_DURATION);
     TouchMovableJoystick::ToggleInput(true);
@@ -189,8 +193,11 @@ void LevelManager::OnLevelEnded() {
 }
 
 Sequence LevelManager::EndLevelAnimation() {
-    if (m_jump_off)
+    if (m_jump_off) {
+        // The figure leaves in the player's place, so the player goes.
+        m_Player->SetActive(false);
         m_jump_level_animation->JumpOffFromLevel();
+    }
     co_await Seconds(m_delay_after_end_level_jump);
     GoToNextLevel();
 }

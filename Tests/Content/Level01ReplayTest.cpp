@@ -13,6 +13,7 @@
 #include "Scripts/Ads/InterstitialsManager.h"
 #include "Scripts/Level/LevelEnder.h"
 #include "Scripts/Level/LevelManager.h"
+#include "Scripts/Player/Legs.h"
 #include "Scripts/Player/PlayerData.h"
 #include "Scripts/Player/PlayerHealth.h"
 #include "Tests/Support/Harness.h"
@@ -23,8 +24,8 @@
 namespace {
 using Strings = std::vector<std::string>;
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level01.txt";
-// Scene 2 loads at frame 3277; a margin after it.
-constexpr int FRAMES = 3400;
+// Scene 2 loads at frame 3176; a margin after it.
+constexpr int FRAMES = 3300;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path);
@@ -48,6 +49,9 @@ struct Played {
     int scene_at_end = -1;
     int highest_level = 0;
     int checkpoint_level = -1;
+    // Half a second after the end event: the real ball, and the jump-off figure's ball leaving.
+    bool player_shown_after_end = true;
+    bool figure_shown_after_end = false;
 };
 
 Played Play() {
@@ -73,7 +77,14 @@ Played Play() {
         h.Get<LevelEnder>("Statue")->on_level_ended.Add([&] { played.end_time = Time::TimeSinceStart(); });
     h.Step();
     played.start_time = Time::TimeSinceStart();
-    h.Step(FRAMES - 1);
+    GameObject& figure = *h.Find("JumpOffFigure/Figure/Ball");
+    while (h.Frame() < FRAMES) {
+        h.Step();
+        if (played.end_time > 0.0f && Time::TimeSinceStart() - played.end_time < 0.5f) {
+            played.player_shown_after_end = ball.ActiveInHierarchy();
+            played.figure_shown_after_end = figure.ActiveInHierarchy();
+        }
+    }
     for (const CustomEvent& event : analytics->Events()) {
         played.events.push_back(event.Name());
         if (event.Name() == "levelCompleted")
@@ -101,10 +112,33 @@ TEST(Level01, ReplayDiesTwiceRespawnsAtTheStartThenAtTheCheckpointAndReachesLeve
     ExpectNear(played.respawns[0], played.starting_point, 0.06f);
     ExpectNear(played.respawns[1], played.checkpoint, 0.06f);
     ASSERT_GT(played.end_time, 0.0f);
+    EXPECT_FALSE(played.player_shown_after_end) << "one ball leaves the statue, not two";
+    EXPECT_TRUE(played.figure_shown_after_end);
     EXPECT_NEAR(played.reported_time, played.end_time - played.start_time, 1e-3f);
     EXPECT_EQ(played.scene_at_end, 2);
     EXPECT_EQ(played.highest_level, 2);
     EXPECT_EQ(played.checkpoint_level, 0);
+}
+
+// A new player is told how to kick until the first kick, and not again after a death.
+TEST(Level01, TheHintShowsHowToKickUntilTheFirstKick) {
+    Harness h;
+    ASSERT_TRUE(h.world().LoadSceneNow(1)) << h.log().Dump();
+    ASSERT_TRUE(h.SetInput(ReadFile(REPLAY)));
+    const GameObject* hint = h.Find("Canvas/KickHint");
+    ASSERT_NE(hint, nullptr);
+    int kicks = 0;
+    Subscription counted = h.Get<Legs>("Player/Leg")->on_foot_touched_ground_event.Add([&] { ++kicks; });
+    bool shown = true;
+    while (kicks == 0 && h.Frame() < 300) {
+        shown = shown && hint->ActiveInHierarchy();
+        h.Step();
+    }
+    ASSERT_EQ(kicks, 1);
+    EXPECT_TRUE(shown) << "from the start to the first kick";
+    EXPECT_FALSE(hint->ActiveInHierarchy());
+    h.Step(600 - static_cast<int>(h.Frame())); // past the first death and the respawn
+    EXPECT_FALSE(hint->ActiveInHierarchy());
 }
 
 // Coming from the main menu, as a player does: the advert pacing listens to level 1's manager.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -216,6 +217,37 @@ TEST_F(Bodies, GravityIsSettable) {
     Steps(50);
     EXPECT_NEAR(Body().Velocity().x, 2.0f, 1e-3f);
     EXPECT_NEAR(Body().Velocity().y, -1.0f, 1e-3f);
+}
+
+// A ball of radius 0.5 and 1 kg rolling at 2 units/s against a torque of 1 N·m slows at
+// R·r / (I + m·r²) = 4/3 units/s², so it stops after 1.5 units and 1.5 s, and stays stopped.
+TEST_F(Bodies, RollingResistanceStopsARollingBallWithoutTurningItBack) {
+    Load(Ground() + "," + Ball({0, 0.5f + SKIN}, R"(, "m_angular_drag": 0, "m_rolling_resistance": 1)"));
+    Steps(10);
+    Body().SetVelocity({2, 0});
+    Body().SetAngularVelocity(-2.0f / 0.5f * Mathf::RAD2DEG);
+    float slowest = 2.0f;
+    for (int step = 0; step < 150; ++step) {
+        Steps();
+        slowest = std::min(slowest, Body().Velocity().x);
+    }
+    EXPECT_NEAR(At().x, 1.5f, 0.05f);
+    EXPECT_GT(slowest, -1e-3f) << "rolled back";
+    EXPECT_NEAR(Body().Velocity().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(Body().AngularVelocity(), 0.0f, 0.1f);
+}
+
+// Only solid contacts resist: a spinning ball falling through a trigger keeps its spin and its path.
+TEST_F(Bodies, RollingResistanceLeavesABodyInTheAirAlone) {
+    Load(Box("Zone", {0, 0}, {4, 4}, true) + "," +
+         Ball({0, 1}, R"(, "m_angular_drag": 0, "m_rolling_resistance": 5)"));
+    Body().SetVelocity({1, 0});
+    Body().SetAngularVelocity(180);
+    Steps(25);
+    EXPECT_NEAR(Body().AngularVelocity(), 180.0f, 1e-3f);
+    EXPECT_NEAR(At().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(Body().Velocity().y, -9.81f * 0.5f, 1e-3f);
+    EXPECT_EQ(h.Get<ContactRecorder>("Ball")->Count("enter Zone"), 1);
 }
 
 TEST_F(Bodies, InertiaFollowsTheShapeAtAnyMass) {

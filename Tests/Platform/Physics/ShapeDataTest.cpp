@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "EdgeCollider2D.m_points: points 1 and 2 are closer than 0.01"},
         BadShape{"ZeroMass", R"({"type": "Rigidbody2D", "m_mass": 0})",
                  "Rigidbody2D.m_mass: must be positive"},
+        BadShape{"NegativeRollingResistance", R"({"type": "Rigidbody2D", "m_rolling_resistance": -1})",
+                 "Rigidbody2D.m_rolling_resistance: must not be negative"},
         BadShape{"UnknownBodyType", R"({"type": "Rigidbody2D", "m_body_type": "floating"})",
                  "Rigidbody2D.m_body_type: expected one of RigidbodyType2D: dynamic, kinematic, static"},
         BadShape{"OneWayWithoutUp", R"({"type": "BoxCollider2D", "m_one_way": true, "m_one_way_up": [0, 0]})",

@@ -102,6 +102,27 @@ TEST_F(LevelFlow, JumpOnHidesThePlayerThenShowsItStartsTheMusicAndTurnsInputOn) 
     EXPECT_EQ(w.h.Get<AudioSource>("Kit/Music")->Clip()->Name(), "song_level_a");
 }
 
+// The kit's jump-on figure stands at the origin, away from both places the ball may start.
+class JumpOnPlace : public LevelFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(JumpOnPlace, FigureJumpsOnWhereTheBallStarts) {
+    const bool from_checkpoint = GetParam();
+    PlayerData::SetCurrentCheckpointLevel(from_checkpoint ? 4 : 0);
+    Load({.level = 4, .jump_on = true});
+    const Vector3 start = from_checkpoint ? w.CheckpointPosition() : Vector3(-3, 0);
+    w.StepUntil(1.0);
+    ASSERT_EQ(w.triggers.TakenBy("jump_on"), Strings{"JumpOn"});
+    ExpectAt(*w.h.Find("Kit/JumpOn"), start);
+    w.StepUntil(2.1 + FRAME);
+    ASSERT_TRUE(w.PlayerRoot().ActiveSelf());
+    ExpectAt(w.Ball(), start);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelManager, JumpOnPlace, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "FromTheCheckpoint" : "FromTheScenePosition");
+                         });
+
 TEST_F(LevelFlow, WithoutTheJumpOnTheLevelOnlyFadesIn) {
     Load({.level = 2, .jump_on = false});
     EXPECT_TRUE(w.PlayerRoot().ActiveSelf());
@@ -330,6 +351,24 @@ TEST_F(LevelFlow, EndlevelEndsTheLevelLikeTheStatueReportingTheTimeSinceTheStart
     w.StepSeconds(5.0);
     EXPECT_EQ(w.h.world().ActiveSceneIndex(), 14);
 }
+
+// The jump-off figure leaves from the statue in the ball's place: one ball is seen, not two.
+class JumpOffPlace : public LevelFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(JumpOffPlace, PlayerGoesWhenTheFigureJumpsOffAndStaysWithoutIt) {
+    const bool jump_off = GetParam();
+    Load({.level = 2, .jump_on = false, .jump_off = jump_off});
+    w.Step();
+    w.Ender().on_level_ended.Raise();
+    w.Step();
+    EXPECT_EQ(w.triggers.TakenBy("jump_off"), jump_off ? Strings{"JumpOff"} : Strings{});
+    EXPECT_EQ(w.PlayerRoot().ActiveSelf(), !jump_off);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelManager, JumpOffPlace, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "WithTheJumpOff" : "WithoutIt");
+                         });
 
 TEST_F(LevelFlow, WithoutTheJumpOffTheNextLevelStepStillWaitsTheEndDelay) {
     PlayerData::SetCurrentCheckpointLevel(2);
