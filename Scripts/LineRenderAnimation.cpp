@@ -11,6 +11,7 @@ REGISTER_COMPONENT(LineRenderAnimation) {
         .Field("m_line_renderer", &LineRenderAnimation::m_line_renderer)
         .State("m_points", &LineRenderAnimation::m_points)
         .State("m_points_count", &LineRenderAnimation::m_points_count)
+        .Operation("StartLineAnimation", &LineRenderAnimation::StartLineAnimation)
         .Validate([](const LineRenderAnimation& a, ValidationErrors& e) {
             if (a.m_line_renderer && a.m_line_renderer->PositionCount() == 0)
                 e.Add("m_line_renderer", "the line has no points");
