@@ -9,6 +9,7 @@
 #include "Platform/Physics/Rigidbody2D.h"
 #include "Platform/Render/ParticleSystem.h"
 #include "Scripts/Joystick/TouchMovableJoystick.h"
+#include "Scripts/Level/BallGlide.h"
 #include "Scripts/Level/LevelManager.h"
 #include "Scripts/Player/LegsAnimation.h"
 #include "Scripts/Player/PlayerMovementController.h"
@@ -40,8 +41,6 @@ constexpr float LEG_INSERT_DURATION = 0.7f;
 constexpr float LEG_INSERTED_WAIT = 1.0f;
 // From the end event to the talisman.
 constexpr float TALISMAN_DELAY = 1.2f;
-// The draw-in's progress per second.
-constexpr float DRAW_IN_SPEED = 3.0f;
 } // namespace
 
 void LevelEnder::OnTriggerEnter(Collider2D& other) {
@@ -54,17 +53,16 @@ void LevelEnder::OnTriggerEnter(Collider2D& other) {
         return;
     }
     TouchMovableJoystick::ToggleInput(false);
-    Rigidbody2D* body = playerMovementController->Rigidbody();
-    body->SetVelocity(Vector2());
-    body->SetAngularVelocity(0.0f);
+    StopBall(*playerMovementController);
     // Nothing turns the ball dynamic again: the next scene replaces it.
-    body->SetIsKinematic(true);
+    playerMovementController->Rigidbody()->SetIsKinematic(true);
     m_move_player_to_statue_coroutine = StartSequence(MovePlayerToStatue());
 }
 
 Sequence LevelEnder::MovePlayerToStatue() {
     m_end_sequence_started = true;
-    co_await DrawPlayerIn();
+    // The ball is drawn in front of the statue, untwisting it.
+    co_await GlideBall(playerMovementController, m_player_final_position);
     m_camera->SetActive(true);
     if (m_do_leg_animation)
         co_await InsertLeg();
@@ -73,21 +71,6 @@ Sequence LevelEnder::MovePlayerToStatue() {
         co_return;
     co_await Seconds(TALISMAN_DELAY);
     m_talisman->SetActive(true);
-}
-
-Sequence LevelEnder::DrawPlayerIn() {
-    float t = 0.0f;
-    Ref<GameObject> ball = &playerMovementController->gameObject();
-    const Vector2 start_position = ball->Position().XY();
-    const Rotation start_rotation = ball->GetRotation();
-    // NOTE: the ball stops short of the spot by at most one frame's step; nothing places it exactly.
-    while (t < 1.0f) {
-        ball->SetPosition(
-            Vector3(Vector2::Lerp(start_position, m_player_final_position->Position().XY(), t)));
-        ball->SetRotation(Rotation::Nlerp(start_rotation, Rotation::Identity(), t));
-        t += DRAW_IN_SPEED * Time::DeltaTime();
-        co_await EndOfFrame();
-    }
 }
 
 Sequence LevelEnder::InsertLeg() {

@@ -24,8 +24,6 @@ public:
 
 private:
     Sequence MovePlayerToStatue();
-    // Draws the ball in front of the statue, untwisting it, in about a third of a second.
-    Sequence DrawPlayerIn();
     Sequence InsertLeg();
     Sequence TurnOffDarkAura();
 

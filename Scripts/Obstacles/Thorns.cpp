@@ -7,6 +7,10 @@
 REGISTER_COMPONENT(Thorns) {}
 
 void Thorns::OnTriggerEnter(Collider2D& other) {
+    DamagePlayer(other);
+}
+
+void Thorns::DamagePlayer(Collider2D& other) {
     if (!other.gameObject().CompareTag("Player"))
         return;
     PlayerHealth* player_health = other.GetComponent<PlayerHealth>();

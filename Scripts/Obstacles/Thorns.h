@@ -7,4 +7,6 @@ class Thorns : public Component {
 
 public:
     void OnTriggerEnter(Collider2D& other) override;
+    // The hazards' touch: damages a "Player" object that has a PlayerHealth.
+    static void DamagePlayer(Collider2D& other);
 };

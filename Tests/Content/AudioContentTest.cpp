@@ -43,12 +43,15 @@ const char* const EFFECTS[] = {"kick",          "land_grass", "land_stone", "lan
                                "statue_chime",  "explosion",  "trampoline", "speeder",    "bubble_enter",
                                "bubble_launch", "break",      "sand",       "switch",     "gem_break",
                                "button_click",  "title"};
-const char* const SONGS[] = {"song_menu", "song_level_a", "song_level_b", "song_boss"};
+const char* const SONGS[] = {"song_menu", "song_level_a", "song_level_b", "song_boss", "song_final_loop"};
 // Played once, under the main menu's opening story.
 const char* const STORY_MUSIC = "song_intro";
+// Played once, as the closing scene opens.
+const char* const CLOSING_MUSIC = "song_final_intro";
 
 bool IsSong(const std::string& name) {
-    return std::find(std::begin(SONGS), std::end(SONGS), name) != std::end(SONGS) || name == STORY_MUSIC;
+    return std::find(std::begin(SONGS), std::end(SONGS), name) != std::end(SONGS) || name == STORY_MUSIC ||
+           name == CLOSING_MUSIC;
 }
 
 TEST_F(AudioContent, EveryDefinitionLoadsCleanly) {
@@ -89,6 +92,15 @@ TEST_F(AudioContent, TheStoryMusicFitsTheOpeningStory) {
     ASSERT_NE(clip, nullptr);
     EXPECT_GE(clip->Length(), 9.0f);
     EXPECT_LE(clip->Length(), 12.0f);
+    EXPECT_GT(Peak(*clip), 0.3f);
+    EXPECT_LT(Peak(*clip), 0.95f);
+}
+// It opens the closing scene, whose animation starts the looping music at 9 s.
+TEST_F(AudioContent, TheClosingMusicOpensTheClosingScene) {
+    const AudioClip* clip = Find(CLOSING_MUSIC);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GE(clip->Length(), 8.0f);
+    EXPECT_LE(clip->Length(), 11.0f);
     EXPECT_GT(Peak(*clip), 0.3f);
     EXPECT_LT(Peak(*clip), 0.95f);
 }

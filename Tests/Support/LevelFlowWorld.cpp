@@ -14,7 +14,7 @@ const char* Flag(bool value) {
 constexpr const char* LEVEL_SCENE = R"({"objects": [$first_objects
     {"prefab": "LevelKit", "id": "kit", "overrides": {"statue": {"components": {"LevelEnder": {
         "m_do_leg_animation": $do_leg_animation, "m_do_talisman_animation": $do_talisman_animation}}}}},
-    {"name": "LevelManager", "components": [{"type": "LevelManager", "m_Level": $level,
+    {"name": "LevelManager", "id": "manager", "components": [{"type": "LevelManager", "m_Level": $level,
         "m_checkpoint": $checkpoint, "m_starting_point": "kit/start",
         "m_jump_off": $jump_off, "m_jump_level_animation": "kit/jump_off",
         "m_jump_on": $jump_on, "m_jump_on_level_animation": "kit/jump_on"}]}$last_objects
