@@ -20,8 +20,9 @@
 
 namespace {
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level01.txt";
-// The replay finishes the level well before this; the next scene's load is not needed.
-constexpr int FRAMES = 3250;
+// The replay reaches the statue well before this and loads the next scene after it, which would
+// take the ball and its watch away.
+constexpr int FRAMES = 3100;
 // Vertical speed above which the player's landings are hard (the ball's BallParticles).
 constexpr float HARD_LANDING_SPEED = 4.3f;
 
