@@ -9,10 +9,13 @@
 
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Render/TextLabel.h"
 #include "Platform/Services/SqlitePreferenceStore.h"
 #include "Scripts/Ads/InterstitialsManager.h"
+#include "Scripts/Joystick/TouchMovableJoystick.h"
 #include "Scripts/Level/LevelEnder.h"
 #include "Scripts/Level/LevelManager.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Player/Legs.h"
 #include "Scripts/Player/PlayerData.h"
 #include "Scripts/Player/PlayerHealth.h"
@@ -24,8 +27,8 @@
 namespace {
 using Strings = std::vector<std::string>;
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level01.txt";
-// Scene 2 loads at frame 3176; a margin after it.
-constexpr int FRAMES = 3300;
+// Scene 2 loads at frame 3500; a margin after it.
+constexpr int FRAMES = 3620;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path);
@@ -120,25 +123,23 @@ TEST(Level01, ReplayDiesTwiceRespawnsAtTheStartThenAtTheCheckpointAndReachesLeve
     EXPECT_EQ(played.checkpoint_level, 0);
 }
 
-// A new player is told how to kick until the first kick, and not again after a death.
-TEST(Level01, TheHintShowsHowToKickUntilTheFirstKick) {
+// A new player sees the opening, then gets the ball, the input and how to kick, in their language.
+TEST(Level01, TheOpeningHandsOverThePlayerWithTheTutorial) {
     Harness h;
     ASSERT_TRUE(h.world().LoadSceneNow(1)) << h.log().Dump();
-    ASSERT_TRUE(h.SetInput(ReadFile(REPLAY)));
-    const GameObject* hint = h.Find("Canvas/KickHint");
-    ASSERT_NE(hint, nullptr);
-    int kicks = 0;
-    Subscription counted = h.Get<Legs>("Player/Leg")->on_foot_touched_ground_event.Add([&] { ++kicks; });
-    bool shown = true;
-    while (kicks == 0 && h.Frame() < 300) {
-        shown = shown && hint->ActiveInHierarchy();
-        h.Step();
-    }
-    ASSERT_EQ(kicks, 1);
-    EXPECT_TRUE(shown) << "from the start to the first kick";
-    EXPECT_FALSE(hint->ActiveInHierarchy());
-    h.Step(600 - static_cast<int>(h.Frame())); // past the first death and the respawn
-    EXPECT_FALSE(hint->ActiveInHierarchy());
+    const GameObject& tutorial = *h.Find("Canvas/Tutorial");
+    const GameObject& ball = *h.Find("Player/Ball");
+    h.Step(200);
+    EXPECT_FALSE(tutorial.ActiveInHierarchy());
+    EXPECT_FALSE(ball.ActiveInHierarchy());
+    EXPECT_FALSE(TouchMovableJoystick::IsInputEnabled());
+    h.Step(45);
+    EXPECT_TRUE(tutorial.ActiveInHierarchy());
+    EXPECT_TRUE(ball.ActiveInHierarchy());
+    EXPECT_TRUE(TouchMovableJoystick::IsInputEnabled());
+    EXPECT_EQ(h.Get<TextLabel>("Canvas/Tutorial/Aim")->Text(),
+              LocalizationManager::GetLocalizedValue("hint_aim"));
+    EXPECT_FALSE(h.Get<TextLabel>("Canvas/Tutorial/Aim")->Text().empty());
 }
 
 // Coming from the main menu, as a player does: the advert pacing listens to level 1's manager.
