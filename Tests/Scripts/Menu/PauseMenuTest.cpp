@@ -25,7 +25,7 @@ protected:
     }
     void Open() {
         ASSERT_TRUE(h.world().LoadSceneNow(LEVEL_1)) << h.log().Dump();
-        h.StepSeconds(2.5);
+        h.StepSeconds(4.5); // past the opening, which hands over the input
         ASSERT_TRUE(InputOn());
     }
     void Escape(int frame) {
