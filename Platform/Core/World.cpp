@@ -65,6 +65,7 @@ void World::Destroy(GameObject* object) {
 }
 
 void World::MarkDestroyed(GameObject* object) {
+    m_tick_list_stale = true;
     ForEachInTree(object, [this](GameObject* o) {
         o->m_destroyed = true;
         for (auto& c : o->m_components)
@@ -73,6 +74,7 @@ void World::MarkDestroyed(GameObject* object) {
 }
 
 void World::DestroyNow(GameObject* object) {
+    m_tick_list_stale = true;
     ForEachInTree(object, [](GameObject* o) {
         for (size_t i = 0; i < o->m_components.size(); ++i) {
             Component* c = o->m_components[i].get();
@@ -116,15 +118,18 @@ void World::DontDestroyOnLoad(GameObject* object) {
     if (it == m_scene_roots.end())
         return;
     object->m_persistent_root = true;
+    m_tick_list_stale = true;
     m_persistent_roots.push_back(std::move(*it));
     m_scene_roots.erase(it);
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> root) {
+    m_tick_list_stale = true;
     m_scene_roots.push_back(std::move(root));
 }
 
 std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
+    m_tick_list_stale = true;
     for (auto* roots : {&m_scene_roots, &m_persistent_roots, &m_template_roots}) {
         auto it = std::find_if(roots->begin(), roots->end(), [&](auto& r) { return r.get() == root; });
         if (it != roots->end()) {
@@ -282,6 +287,7 @@ void World::ActivateComponent(Component* c) {
     }
     if (c->m_enabled && !c->m_live) {
         c->m_live = true;
+        m_tick_list_stale = true;
         c->OnEnable();
         if (!c->m_started && !c->m_start_pending) {
             c->m_start_pending = true;
@@ -314,6 +320,7 @@ void World::OnDeactivated(GameObject* object) {
 }
 
 void World::DeactivateSubtree(GameObject* object) {
+    m_tick_list_stale = true;
     std::vector<GameObject*> was_active;
     ForEachInTree(object, [&](GameObject* o) {
         if (o->m_active_in_hierarchy)
@@ -335,6 +342,7 @@ void World::DeactivateSubtree(GameObject* object) {
 }
 
 void World::OnReparented(GameObject* object) {
+    m_tick_list_stale = true; // the tick order follows the tree
     const bool parent_active = !object->m_parent || object->m_parent->m_active_in_hierarchy;
     const bool now_active = parent_active && object->m_active_self;
     if (now_active == object->m_active_in_hierarchy || object->m_destroyed || m_building)
@@ -352,6 +360,7 @@ void World::OnComponentEnabledChanged(Component* c) {
         ActivateComponent(c);
     } else if (c->m_live) {
         c->m_live = false;
+        m_tick_list_stale = true;
         c->OnDisable();
     }
 }
@@ -370,6 +379,7 @@ void World::RunPendingStarts() {
             if (c->m_started || !c->m_live || c->IsDestroyed())
                 continue;
             c->m_started = true;
+            m_tick_list_stale = true;
             c->Start();
         }
     }
@@ -382,6 +392,7 @@ void World::BeginSceneBuild() {
 }
 
 void World::AddBuiltRoot(std::unique_ptr<GameObject> root) {
+    m_tick_list_stale = true;
     m_scene_roots.push_back(std::move(root));
 }
 
@@ -493,7 +504,11 @@ void World::CollectLive(GameObject* object, std::vector<Component*>& out) const 
         CollectLive(child.get(), out);
 }
 
-void World::CollectLive(std::vector<Component*>& out) const {
+void World::CollectLive(std::vector<Component*>& out) {
+    // Rebuilt only after something changed which components are live and started, or their order.
+    if (!m_tick_list_stale)
+        return;
+    m_tick_list_stale = false;
     out.clear();
     for (const auto* roots : {&m_scene_roots, &m_persistent_roots})
         for (const auto& root : *roots)

@@ -123,7 +123,7 @@ private:
     void MarkDestroyed(GameObject* object);
     void DestroyNow(GameObject* object);
     void FlushDestroyed();
-    void CollectLive(std::vector<Component*>& out) const;
+    void CollectLive(std::vector<Component*>& out);
     void CollectLive(GameObject* object, std::vector<Component*>& out) const;
     void PhysicsSteps();
     std::unique_ptr<GameObject> CloneTree(const GameObject& source,
@@ -140,6 +140,7 @@ private:
     std::vector<Component*> m_pending_starts;
     std::vector<Component*> m_pending_swap;
     std::vector<Component*> m_tick_list;
+    bool m_tick_list_stale = true;
     std::vector<GameObject*> m_destroyed;
     std::function<void()> m_input_reader;
 

@@ -43,6 +43,9 @@ ColliderProxy* ColliderProxy::Of(const b2Fixture* fixture) {
 void ColliderProxy::Sync(uint64_t attachment_epoch) {
     const GameObject& object = m_collider.gameObject();
     const uint64_t stamp = object.TransformStamp();
+    // Its own body's write-back moved the object, and its shapes with it: nothing to place again.
+    if (m_attached && stamp == m_attached->WrittenStamp() && &m_attached->rigidbody().gameObject() == &object)
+        m_stamp = stamp;
     const bool moved = stamp != m_stamp;
     if (moved || attachment_epoch != m_epoch) {
         Attach(FindBody());

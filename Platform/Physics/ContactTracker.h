@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,10 +14,28 @@ class Collider2D;
 class ColliderProxy;
 class Component;
 
+// The tracker's state of one collider pair. Each collider's proxy lists its pairs, so a contact
+// finds its pair by scanning the shorter of two short lists instead of a lookup in a tree.
+struct ContactPair {
+    std::pair<uint64_t, uint64_t> key; // instance ids, lower first; the delivery order
+    ColliderProxy* a = nullptr;        // the collider with the lower instance id; null once ended
+    ColliderProxy* b = nullptr;
+    uint64_t serial = 0; // 0 once ended; events of an earlier pair in the same slot carry another
+    bool trigger = false;  // trigger notifications; otherwise collision enter only
+    bool reported = false; // its enter was delivered
+    bool touching = false;
+    bool tracked = false; // Box2D has a contact for it this step
+    bool response_enabled = true;
+    Vector2 point;
+    Vector2 normal;            // from a toward b
+    Vector2 relative_velocity; // b's minus a's
+};
+
 // Keeps the overlap state of every collider pair and turns it into notifications. After each
-// step a pair touches when its shapes overlap at the new poses: pairs Box2D has contacts for are
-// tested directly, and pairs it stopped tracking (a body type change, two bodies that are not
+// step a pair touches when its shapes overlap: solid pairs Box2D has contacts for touch as the
+// step's manifolds say, sensors are tested at the new poses, and pairs Box2D stopped tracking (a body type change, two bodies that are not
 // dynamic) are tested with b2TestOverlap, so a type change ends no overlap and starts none twice.
+// Storage is reused from step to step: a steady pile of contacts allocates nothing.
 // Notifications go out in pair order: exits, then enters, then stays.
 class ContactTracker {
 public:
@@ -31,7 +48,7 @@ public:
     // After a step: finds the touching pairs and delivers enter, stay and exit notifications.
     void AfterStep();
     // Ends every pair of collider, queuing exits for the reported trigger pairs; Deliver sends them.
-    void EndOverlapsOf(const ColliderProxy& collider);
+    void EndOverlapsOf(ColliderProxy& collider);
     // Sends the queued notifications, unless they are held or already being sent (then the running
     // delivery sends them, after what it has).
     void Deliver();
@@ -40,52 +57,42 @@ public:
 private:
     class Listener;
     enum class EventKind { Enter, Stay, Exit };
-    using Key = std::pair<uint64_t, uint64_t>;
+    using Pair = ContactPair;
 
-    struct Pair {
-        ColliderProxy* a = nullptr; // the collider with the lower instance id
-        ColliderProxy* b = nullptr;
-        uint64_t serial = 0;
-        bool trigger = false;  // trigger notifications; otherwise collision enter only
-        bool reported = false; // its enter was delivered
-        bool touching = false;
-        bool tracked = false; // Box2D has a contact for it this step
-        bool response_enabled = true;
-        Vector2 point;
-        Vector2 normal;            // from a toward b
-        Vector2 relative_velocity; // b's minus a's
-    };
-
+    // Enters and stays name their pair, which is checked again when they go out; exits name the
+    // colliders, whose pair has ended.
     struct Event {
         EventKind kind = EventKind::Enter;
-        Key key;
+        Pair* pair = nullptr;
         uint64_t serial = 0;
         Ref<Collider2D> a;
         Ref<Collider2D> b;
-        bool trigger = false;
-        bool response_enabled = true;
-        Vector2 point;
-        Vector2 normal;
-        Vector2 relative_velocity;
     };
 
-    static Key KeyOf(const ColliderProxy& x, const ColliderProxy& y);
-    Pair* Find(const ColliderProxy& x, const ColliderProxy& y);
+    static Pair* Find(const ColliderProxy& x, const ColliderProxy& y);
     Pair& Create(ColliderProxy& x, ColliderProxy& y, b2Contact& contact, bool in_pre_solve);
+    void End(Pair& pair);
+    void Compact();
     void Describe(Pair& pair, b2Contact& contact, bool in_pre_solve) const;
     void PreSolve(b2Contact& contact);
     void Track(b2Contact& contact);
     static bool Overlapping(const ColliderProxy& a, const ColliderProxy& b);
     void QueueStepEvents();
-    void Queue(EventKind kind, const Key& key, const Pair& pair);
+    void Queue(EventKind kind, Pair& pair);
     void Dispatch(const Event& event);
-    void Send(Collider2D& self, Collider2D& other, const Event& event, bool self_is_a);
+    void Send(Collider2D& self, Collider2D& other, EventKind kind, const Pair* pair, bool self_is_a);
     void CollectReceivers(const Collider2D& self);
 
     b2World& m_world;
     std::unique_ptr<Listener> m_listener;
-    std::map<Key, Pair> m_pairs;
-    std::deque<Event> m_queue;
+    std::deque<Pair> m_slots;       // every pair, live or ended; addresses never move
+    std::vector<Pair*> m_free;      // ended slots no longer in m_order
+    std::vector<Pair*> m_order;     // by key; may hold ended pairs until the next step
+    size_t m_sorted = 0;            // m_order's sorted prefix: pairs made since are behind it
+    std::vector<Pair*> m_scratch;   // m_order while it is merged
+    std::vector<Pair*> m_ending;    // a collider's pairs while they end
+    std::vector<Event> m_queue;     // delivered from m_next on
+    size_t m_next = 0;
     std::vector<Component*> m_receivers;
     uint64_t m_next_serial = 1;
     bool m_held = false;
