@@ -205,18 +205,22 @@ void ContactTracker::Describe(Pair& pair, b2Contact& contact, bool in_pre_solve)
 }
 
 // The physics system removes destroyed colliders before each step, so every fixture of a contact
-// belongs to a live collider here.
+// belongs to a live collider here. Box2D calls this for every touching solid contact of the step:
+// it marks the pair touching, and Track passes those contacts by.
 void ContactTracker::PreSolve(b2Contact& contact) {
     ColliderProxy* x = ColliderProxy::Of(contact.GetFixtureA());
     ColliderProxy* y = ColliderProxy::Of(contact.GetFixtureB());
     Pair* pair = Find(*x, *y);
     if (!pair)
         pair = &Create(*x, *y, contact, true);
+    pair->tracked = pair->touching = true;
     if (!pair->response_enabled || KinematicTouch(contact))
         contact.SetEnabled(false);
 }
 
 void ContactTracker::Track(b2Contact& contact) {
+    if (contact.IsTouching() && !contact.GetFixtureA()->IsSensor() && !contact.GetFixtureB()->IsSensor())
+        return;
     ColliderProxy* x = ColliderProxy::Of(contact.GetFixtureA());
     ColliderProxy* y = ColliderProxy::Of(contact.GetFixtureB());
     Pair* pair = Find(*x, *y);
@@ -243,8 +247,6 @@ bool ContactTracker::Overlapping(const ColliderProxy& a, const ColliderProxy& b)
 
 void ContactTracker::AfterStep() {
     Compact();
-    for (Pair* pair : m_order)
-        pair->touching = pair->tracked = false;
     for (b2Contact* contact = m_world.GetContactList(); contact; contact = contact->GetNext())
         Track(*contact);
     // Pairs Box2D does not track (any more) are tested here, so they end only when they part.
@@ -252,6 +254,8 @@ void ContactTracker::AfterStep() {
         if (pair->a && !pair->tracked)
             pair->touching = Overlapping(*pair->a, *pair->b);
     QueueStepEvents();
+    for (Pair* pair : m_order)
+        pair->touching = pair->tracked = false;
     Deliver();
 }
 
