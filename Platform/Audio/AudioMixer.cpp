@@ -6,7 +6,7 @@
 #include "Platform/Audio/AudioPlayback.h"
 #include "Platform/Audio/SdlAudioDevice.h"
 
-AudioMixer::AudioMixer() : m_scratch(BLOCK_FRAMES) {}
+AudioMixer::AudioMixer() = default;
 
 AudioMixer::~AudioMixer() {
     CloseDevice();
@@ -53,9 +53,11 @@ void AudioMixer::Advance(float seconds) {
     m_pending_frames += static_cast<double>(seconds) * OUTPUT_RATE;
     const double whole = std::floor(m_pending_frames);
     m_pending_frames -= whole;
+    std::lock_guard lock(m_mutex);
     for (double left = whole; left > 0.0; left -= BLOCK_FRAMES) {
         const int frames = static_cast<int>(std::min(left, static_cast<double>(BLOCK_FRAMES)));
-        Mix(m_scratch.data(), frames);
+        for (AudioPlayback* playback : m_playbacks)
+            playback->Render(nullptr, frames, OUTPUT_RATE);
     }
 }
 

@@ -32,8 +32,9 @@ public:
     void Attach(AudioPlayback& playback);
     void Detach(AudioPlayback& playback);
 
-    // Null device: mixes seconds of output (the frame's unscaled time) and drops it. Does
-    // nothing while a device is open: its thread advances the playbacks.
+    // Null device: moves the playbacks on by seconds of output (the frame's unscaled time) as a
+    // mix would, without mixing, so no clip is rendered for it. Does nothing while a device is
+    // open: its thread advances the playbacks.
     void Advance(float seconds);
     // Writes frames of the mix at OUTPUT_RATE to out, clamped to -1..1. The device's thread calls it.
     void Mix(float* out, int frames);
@@ -44,5 +45,4 @@ private:
     std::unique_ptr<SdlAudioDevice> m_device;
     // Output frames owed to the null device: Advance's seconds rarely make whole frames.
     double m_pending_frames = 0.0;
-    std::vector<float> m_scratch;
 };

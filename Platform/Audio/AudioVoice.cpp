@@ -12,6 +12,7 @@ bool AudioVoice::Render(float* out, int frames, double step, float gain_from, fl
     // NOTE: position and gain live in locals: stores to out could alias the members.
     double position = m_position;
     const float gain = m_gain;
+    const std::vector<float>* samples = out ? &m_clip->Samples() : nullptr;
     for (int i = 0; i < frames; ++i) {
         if (position >= end) {
             if (!loop) {
@@ -20,7 +21,8 @@ bool AudioVoice::Render(float* out, int frames, double step, float gain_from, fl
             }
             position = std::fmod(position, end);
         }
-        out[i] += Sample(position, loop) * (gain_from + ramp * static_cast<float>(i)) * gain;
+        if (samples)
+            out[i] += Sample(*samples, position, loop) * (gain_from + ramp * static_cast<float>(i)) * gain;
         position += step;
     }
     m_position = position;
@@ -28,8 +30,7 @@ bool AudioVoice::Render(float* out, int frames, double step, float gain_from, fl
     return position < end || loop;
 }
 
-float AudioVoice::Sample(double position, bool loop) const {
-    const std::vector<float>& samples = m_clip->Samples();
+float AudioVoice::Sample(const std::vector<float>& samples, double position, bool loop) {
     const size_t index = static_cast<size_t>(position);
     const float fraction = static_cast<float>(position - static_cast<double>(index));
     const float a = samples[index];
