@@ -8,11 +8,13 @@ bool AudioVoice::Render(float* out, int frames, double step, float gain_from, fl
     const double end = static_cast<double>(m_clip->FrameCount());
     if (end == 0.0)
         return false;
+    if (!out)
+        return Skip(frames, step, end, loop);
     const float ramp = (gain_to - gain_from) / static_cast<float>(frames > 0 ? frames : 1);
     // NOTE: position and gain live in locals: stores to out could alias the members.
     double position = m_position;
     const float gain = m_gain;
-    const std::vector<float>* samples = out ? &m_clip->Samples() : nullptr;
+    const std::vector<float>& samples = m_clip->Samples();
     for (int i = 0; i < frames; ++i) {
         if (position >= end) {
             if (!loop) {
@@ -21,12 +23,19 @@ bool AudioVoice::Render(float* out, int frames, double step, float gain_from, fl
             }
             position = std::fmod(position, end);
         }
-        if (samples)
-            out[i] += Sample(*samples, position, loop) * (gain_from + ramp * static_cast<float>(i)) * gain;
+        out[i] += Sample(samples, position, loop) * (gain_from + ramp * static_cast<float>(i)) * gain;
         position += step;
     }
     m_position = position;
     // A clip that ends exactly at the block's end is over now, not in the next block.
+    return position < end || loop;
+}
+
+bool AudioVoice::Skip(int frames, double step, double end, bool loop) {
+    double position = m_position + step * static_cast<double>(frames);
+    if (position >= end && loop)
+        position = std::fmod(position, end);
+    m_position = position;
     return position < end || loop;
 }
 

@@ -22,6 +22,8 @@ public:
     bool Render(float* out, int frames, double step, float gain_from, float gain_to, bool loop);
 
 private:
+    // Render without output: the same end and wrap, in one step.
+    bool Skip(int frames, double step, double end, bool loop);
     static float Sample(const std::vector<float>& samples, double position, bool loop);
 
     const AudioClip* m_clip = nullptr;

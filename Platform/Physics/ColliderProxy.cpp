@@ -47,9 +47,11 @@ void ColliderProxy::Sync(uint64_t attachment_epoch) {
     if (m_attached && stamp == m_attached->WrittenStamp() && &m_attached->rigidbody().gameObject() == &object)
         m_stamp = stamp;
     const bool moved = stamp != m_stamp;
-    if (moved || attachment_epoch != m_epoch) {
+    // The body to attach to changes only with the bodies or the hierarchy, not with a move.
+    if (attachment_epoch != m_epoch || GameObject::HierarchyStamp() != m_hierarchy) {
         Attach(FindBody());
         m_epoch = attachment_epoch;
+        m_hierarchy = GameObject::HierarchyStamp();
     }
     if (!m_attached)
         PlaceOwnBody(moved);

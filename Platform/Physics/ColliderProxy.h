@@ -64,6 +64,7 @@ private:
     std::vector<ContactPair*> m_pairs;
     uint64_t m_stamp = 0;
     uint64_t m_epoch = 0;
+    uint64_t m_hierarchy = 0; // GameObject::HierarchyStamp() at the last attachment
     int m_layer = -1;
     Placement m_placement;
     bool m_shape_dirty = true;
