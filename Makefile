@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # The main menu (scene 0) is not built yet: `make run` opens level 1.
 ARGS ?= --scene 1
 
-.PHONY: run test build deps sanitize bench format clean
+.PHONY: run test build deps sanitize bench format clean replay-hashes
 
 deps:
 	./scripts/install-deps
@@ -31,6 +31,10 @@ sanitize: deps
 
 bench: build
 	./$(BUILD)/FrameBench
+
+# Records each replay's hash anew, after a level or its replay changed on purpose.
+replay-hashes: build
+	UNIPEDE_RENEW_REPLAY_HASHES=1 ./$(BUILD)/unipede_tests --gtest_filter='Content/ReplayDeterminism.*'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
