@@ -54,6 +54,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<SqliteConnection> c
       m_delete_all(*m_connection, "DELETE FROM preferences") {}
 
 std::optional<PreferenceStore::Value> SqlitePreferenceStore::Load(std::string_view key) const {
+    if (m_in_memory) {
+        const auto it = m_memory.find(key);
+        return it == m_memory.end() ? std::nullopt : std::optional<Value>(it->second);
+    }
     m_select.Bind(1, key);
     std::optional<Value> value = ReadRow(key);
     m_select.Reset();
@@ -68,10 +72,15 @@ std::optional<PreferenceStore::Value> SqlitePreferenceStore::ReadRow(std::string
         Log::Error("PreferenceStore: could not read " + Quoted(key) + ": " + m_connection->ErrorMessage());
         return std::nullopt;
     }
-    if (m_select.ColumnType(0) == SQLITE_TEXT)
-        return m_select.ColumnText(0);
-    const int64_t number = m_select.ColumnInt(0);
-    if (m_select.ColumnType(0) == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
+    return ColumnValue(m_select, 0, key);
+}
+
+std::optional<PreferenceStore::Value> SqlitePreferenceStore::ColumnValue(const SqliteStatement& statement,
+                                                                         int column, std::string_view key) {
+    if (statement.ColumnType(column) == SQLITE_TEXT)
+        return statement.ColumnText(column);
+    const int64_t number = statement.ColumnInt(column);
+    if (statement.ColumnType(column) == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
         number <= std::numeric_limits<int32_t>::max())
         return static_cast<int32_t>(number);
     Log::Warning("PreferenceStore: " + Quoted(key) + " holds neither a 32-bit integer nor text; ignoring it");
@@ -79,17 +88,40 @@ std::optional<PreferenceStore::Value> SqlitePreferenceStore::ReadRow(std::string
 }
 
 void SqlitePreferenceStore::Save(std::string_view key, const Value& value) {
-    m_upsert.Bind(1, key);
-    std::visit([this](const auto& v) { m_upsert.Bind(2, v); }, value);
-    RunWrite(m_upsert, "save " + Quoted(key));
+    if (!m_in_memory) {
+        m_upsert.Bind(1, key);
+        std::visit([this](const auto& v) { m_upsert.Bind(2, v); }, value);
+        RunWrite(m_upsert, "save " + Quoted(key));
+    }
+    if (m_in_memory)
+        m_memory.insert_or_assign(std::string(key), value);
 }
 
 void SqlitePreferenceStore::EraseAll() {
-    RunWrite(m_delete_all, "erase the store");
+    if (!m_in_memory)
+        RunWrite(m_delete_all, "erase the store");
+    if (m_in_memory)
+        m_memory.clear();
 }
 
 void SqlitePreferenceStore::RunWrite(SqliteStatement& statement, std::string_view what) {
-    if (statement.Step() != SQLITE_DONE)
-        Log::Error("PreferenceStore: could not " + std::string(what) + ": " + m_connection->ErrorMessage());
+    const bool written = statement.Step() == SQLITE_DONE;
+    const std::string reason = written ? std::string() : m_connection->ErrorMessage();
     statement.Reset();
+    if (!written)
+        GoOnInMemory(std::string(what) + " (" + reason + ")");
+}
+
+void SqlitePreferenceStore::GoOnInMemory(std::string_view what) {
+    // The failed write was rolled back: the file holds what was saved before it.
+    SqliteStatement all(*m_connection, "SELECT key, value FROM preferences");
+    while (all.Step() == SQLITE_ROW) {
+        const std::string key = all.ColumnText(0);
+        if (std::optional<Value> value = ColumnValue(all, 1, key))
+            m_memory.emplace(key, std::move(*value));
+    }
+    m_in_memory = true;
+    Log::Warning("PreferenceStore: could not " + std::string(what) +
+                 "; settings are kept in memory for the rest of this session, and what was saved "
+                 "before stays on disk");
 }

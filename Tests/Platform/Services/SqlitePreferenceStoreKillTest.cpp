@@ -10,7 +10,7 @@
 #include "Tests/Support/TempFolder.h"
 
 namespace {
-constexpr int KILLS = 36;
+constexpr int KILLS = 1000;
 
 // Texts of changing length, so that writes touch overflow pages and the log checkpoints.
 std::string TextFor(int32_t n) {
