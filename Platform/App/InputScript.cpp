@@ -101,5 +101,6 @@ void InputScript::Apply(long frame) {
             break;
         }
     }
-    Input::SetTouches(m_tracker.NextFrame());
+    m_tracker.NextFrame(m_touches);
+    Input::SetTouches(m_touches);
 }

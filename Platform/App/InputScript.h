@@ -30,4 +30,5 @@ private:
     std::vector<Event> m_events;
     size_t m_next = 0;
     TouchTracker m_tracker;
+    std::vector<Touch> m_touches; // the frame's, kept to reuse its storage
 };

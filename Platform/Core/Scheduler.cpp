@@ -40,6 +40,8 @@ SequenceHandle Scheduler::Start(Component* owner, Sequence sequence) {
     } else {
         index = static_cast<uint32_t>(m_records.size());
         m_records.emplace_back();
+        // Room for every record to be free at once: ending a sequence never allocates.
+        m_free.reserve(m_records.size());
     }
     Record& record = m_records[index];
     record.in_use = true;

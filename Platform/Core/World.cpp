@@ -321,13 +321,17 @@ void World::OnDeactivated(GameObject* object) {
 
 void World::DeactivateSubtree(GameObject* object) {
     m_tick_list_stale = true;
-    std::vector<GameObject*> was_active;
+    // The objects it switches off sit on m_deactivating above what outer calls (hooks that
+    // deactivate more) put there, so the list's storage is reused.
+    const size_t first = m_deactivating.size();
     ForEachInTree(object, [&](GameObject* o) {
         if (o->m_active_in_hierarchy)
-            was_active.push_back(o);
+            m_deactivating.push_back(o);
     });
+    const size_t end = m_deactivating.size();
     SetHierarchyFlags(object, object->m_parent ? object->m_parent->m_active_in_hierarchy : true);
-    for (GameObject* o : was_active) {
+    for (size_t at = first; at < end; ++at) {
+        GameObject* o = m_deactivating[at];
         if (o->m_active_in_hierarchy)
             continue; // reactivated by an earlier hook
         for (size_t i = 0; i < o->m_components.size(); ++i) {
@@ -339,6 +343,7 @@ void World::DeactivateSubtree(GameObject* object) {
             }
         }
     }
+    m_deactivating.resize(first);
 }
 
 void World::OnReparented(GameObject* object) {

@@ -142,6 +142,7 @@ private:
     std::vector<Component*> m_tick_list;
     bool m_tick_list_stale = true;
     std::vector<GameObject*> m_destroyed;
+    std::vector<GameObject*> m_deactivating;
     std::function<void()> m_input_reader;
 
     int m_requested_index = -1;

@@ -49,6 +49,12 @@ void TouchTracker::Cancel(int finger) {
 
 std::vector<Touch> TouchTracker::NextFrame() {
     std::vector<Touch> touches;
+    NextFrame(touches);
+    return touches;
+}
+
+void TouchTracker::NextFrame(std::vector<Touch>& touches) {
+    touches.clear();
     for (auto& f : m_fingers) {
         TouchPhase phase = f.has_event ? f.pending : TouchPhase::Stationary;
         if (phase == TouchPhase::Moved && f.position == f.reported)
@@ -62,5 +68,4 @@ std::vector<Touch> TouchTracker::NextFrame() {
     std::erase_if(m_fingers, [](const Finger& f) {
         return !f.has_event && (f.pending == TouchPhase::Ended || f.pending == TouchPhase::Canceled);
     });
-    return touches;
 }

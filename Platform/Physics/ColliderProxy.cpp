@@ -26,6 +26,7 @@ bool ColliderProxy::Placement::Near(const Placement& other) const {
 
 ColliderProxy::ColliderProxy(b2World& world, Collider2D& collider) : m_world(world), m_collider(collider) {
     collider.m_proxy = this;
+    m_pairs.reserve(8); // a resting or rolling body's pairs, without growing as they come and go
 }
 
 ColliderProxy::~ColliderProxy() {

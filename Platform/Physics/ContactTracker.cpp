@@ -84,6 +84,8 @@ private:
 
 ContactTracker::ContactTracker(b2World& world)
     : m_world(world), m_listener(std::make_unique<Listener>(*this)) {
+    AddSlots();
+    m_receivers.reserve(16);
     world.SetContactListener(m_listener.get());
     world.SetContactFilter(m_listener.get());
 }
@@ -106,15 +108,11 @@ ContactTracker::Pair* ContactTracker::Find(const ColliderProxy& x, const Collide
 
 ContactTracker::Pair& ContactTracker::Create(ColliderProxy& x, ColliderProxy& y, b2Contact& contact,
                                              bool in_pre_solve) {
-    Pair* slot = nullptr;
-    if (m_free.empty()) {
-        slot = &m_slots.emplace_back();
-    } else {
-        slot = m_free.back();
-        m_free.pop_back();
-        *slot = Pair();
-    }
-    Pair& pair = *slot;
+    if (m_free.empty())
+        AddSlots();
+    Pair& pair = *m_free.back();
+    m_free.pop_back();
+    pair = Pair();
     const bool x_first = x.collider().InstanceId() < y.collider().InstanceId();
     pair.a = x_first ? &x : &y;
     pair.b = x_first ? &y : &x;
@@ -127,6 +125,17 @@ ContactTracker::Pair& ContactTracker::Create(ColliderProxy& x, ColliderProxy& y,
     y.Pairs().push_back(&pair);
     m_order.push_back(&pair);
     return pair;
+}
+
+void ContactTracker::AddSlots() {
+    constexpr size_t SLOTS_PER_BLOCK = 256;
+    m_blocks.push_back(std::make_unique<Pair[]>(SLOTS_PER_BLOCK));
+    const size_t slots = m_blocks.size() * SLOTS_PER_BLOCK;
+    for (std::vector<Pair*>* list : {&m_free, &m_order, &m_scratch, &m_ending})
+        list->reserve(slots);
+    m_queue.reserve(2 * slots);
+    for (size_t i = SLOTS_PER_BLOCK; i-- > 0;)
+        m_free.push_back(&m_blocks.back()[i]);
 }
 
 // The pair leaves its colliders' lists now and m_order at the next Compact.

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -71,6 +70,7 @@ private:
 
     static Pair* Find(const ColliderProxy& x, const ColliderProxy& y);
     Pair& Create(ColliderProxy& x, ColliderProxy& y, b2Contact& contact, bool in_pre_solve);
+    void AddSlots();
     void End(Pair& pair);
     void Compact();
     void Describe(Pair& pair, b2Contact& contact, bool in_pre_solve) const;
@@ -85,8 +85,10 @@ private:
 
     b2World& m_world;
     std::unique_ptr<Listener> m_listener;
-    std::deque<Pair> m_slots;       // every pair, live or ended; addresses never move
-    std::vector<Pair*> m_free;      // ended slots no longer in m_order
+    // Every pair, live or ended, in blocks whose addresses never move; the lists below have room
+    // for every slot, so only a new block allocates.
+    std::vector<std::unique_ptr<Pair[]>> m_blocks;
+    std::vector<Pair*> m_free;      // slots not in m_order
     std::vector<Pair*> m_order;     // by key; may hold ended pairs until the next step
     size_t m_sorted = 0;            // m_order's sorted prefix: pairs made since are behind it
     std::vector<Pair*> m_scratch;   // m_order while it is merged

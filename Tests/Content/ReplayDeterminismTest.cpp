@@ -10,10 +10,8 @@
 
 #include "Platform/App/GameApp.h"
 #include "Platform/App/ReplayCatalog.h"
-#include "Platform/Core/Random.h"
-#include "Platform/Services/MemoryPreferenceStore.h"
 #include "Tests/Support/Harness.h"
-#include "Tests/Support/ScopedCurrent.h"
+#include "Tests/Support/FreshRun.h"
 #include "Tests/Support/WorldHash.h"
 
 namespace {
@@ -28,10 +26,9 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// Each run starts as a fresh process would: no saved data, the same random seed.
+// Each run starts as a fresh process would.
 std::vector<uint64_t> FrameHashes(const Replay& replay) {
-    ScopedCurrent<PreferenceStore, MemoryPreferenceStore> store;
-    Random::InitState(0);
+    FreshRun fresh;
     Harness h;
     const bool loaded = replay.scene_index >= 0 ? h.world().LoadSceneNow(replay.scene_index)
                                                 : h.world().LoadSceneFileNow(replay.scene);
