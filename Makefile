@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # The main menu (scene 0) is not built yet: `make run` opens level 1.
 ARGS ?= --scene 1
 
-.PHONY: run test build deps sanitize bench format clean replay-hashes
+.PHONY: run test build deps sanitize sanitize-build soak bench format clean replay-hashes
 
 deps:
 	./scripts/install-deps
@@ -24,10 +24,17 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: deps
+sanitize-build: deps
 	cmake -S . -B $(SAN_BUILD) -DUNIPEDE_WERROR=ON -DUNIPEDE_SANITIZE=ON -DUNIPEDE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(SAN_BUILD) -j $(JOBS)
+
+sanitize: sanitize-build
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Random touches and keys in every scene for SOAK_HOURS simulated hours, under the sanitizers.
+SOAK_HOURS ?= 24
+soak: sanitize-build
+	UNIPEDE_SOAK_HOURS=$(SOAK_HOURS) ./$(SAN_BUILD)/unipede_tests --gtest_filter='Soak.*'
 
 bench: build
 	./$(BUILD)/FrameBench
