@@ -48,6 +48,8 @@ bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error)
         std::string v;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--timings") {
+            o.timings = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--scene") {
@@ -126,6 +128,7 @@ Options:
                        write it as a PNG image
   --content DIR        content folder (default: the Content folder of the source tree)
   --ad-failure STEP    make the house advert fail at init, load or show
+  --timings            log how long after start the window's first frame was presented
   -h, --help           this text
 
 Exit codes: 0 on a normal end, 2 on bad arguments or bad scene data (reason on stderr).

@@ -5,6 +5,7 @@
 
 #include "Platform/Audio/AudioPlayback.h"
 #include "Platform/Audio/SdlAudioDevice.h"
+#include "Platform/Core/Log.h"
 
 AudioMixer::AudioMixer() = default;
 
@@ -18,13 +19,45 @@ bool AudioMixer::OpenDevice() {
     if (m_device)
         return true;
     auto device = std::make_unique<SdlAudioDevice>();
-    if (!device->Open(*this))
+    std::string problem;
+    if (!device->Open(*this, problem)) {
+        Log::Warning(problem);
         return false;
+    }
     m_device = std::move(device);
+    m_device->Start();
     return true;
 }
 
+void AudioMixer::OpenDeviceInBackground() {
+    if (m_device || m_opener.joinable())
+        return;
+    m_opened = false;
+    m_opener = std::thread([this] {
+        auto device = std::make_unique<SdlAudioDevice>();
+        if (device->Open(*this, m_open_problem))
+            m_opening = std::move(device);
+        m_opened = true;
+    });
+}
+
+void AudioMixer::AdoptOpenedDevice() {
+    if (!m_opener.joinable() || !m_opened)
+        return;
+    m_opener.join();
+    if (!m_opening) {
+        Log::Warning(m_open_problem);
+        return;
+    }
+    m_device = std::move(m_opening);
+    m_pending_frames = 0.0;
+    m_device->Start();
+}
+
 void AudioMixer::CloseDevice() {
+    if (m_opener.joinable())
+        m_opener.join();
+    m_opening.reset();
     // The device's destructor waits for its thread to leave Mix.
     m_device.reset();
     m_pending_frames = 0.0;
@@ -48,6 +81,7 @@ void AudioMixer::Detach(AudioPlayback& playback) {
 }
 
 void AudioMixer::Advance(float seconds) {
+    AdoptOpenedDevice();
     if (m_device || !(seconds > 0.0f))
         return;
     m_pending_frames += static_cast<double>(seconds) * OUTPUT_RATE;

@@ -1,6 +1,9 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 class AudioPlayback;
@@ -24,7 +27,10 @@ public:
     // Opens the system's audio device. With none (a server without sound) logs a warning,
     // returns false and stays on the null device: the game runs silent.
     bool OpenDevice();
-    // Back to the null device; the playbacks keep their state.
+    // The same on a thread of its own, so the window need not wait for the sound system: the null
+    // device goes on until the first Advance after the device has opened (or failed, warned then).
+    void OpenDeviceInBackground();
+    // Back to the null device (after a background opening has ended); the playbacks keep their state.
     void CloseDevice();
     bool HasDevice() const { return m_device != nullptr; }
 
@@ -40,9 +46,16 @@ public:
     void Mix(float* out, int frames);
 
 private:
+    // Takes the device the background opening made, once it has ended; main thread.
+    void AdoptOpenedDevice();
+
     std::mutex m_mutex;
     std::vector<AudioPlayback*> m_playbacks;
     std::unique_ptr<SdlAudioDevice> m_device;
+    std::thread m_opener;
+    std::atomic<bool> m_opened{false}; // the opener is done with m_opening and m_open_problem
+    std::unique_ptr<SdlAudioDevice> m_opening;
+    std::string m_open_problem;
     // Output frames owed to the null device: Advance's seconds rarely make whole frames.
     double m_pending_frames = 0.0;
 };
