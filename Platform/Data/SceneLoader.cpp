@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -11,6 +10,7 @@
 #include <unordered_map>
 
 #include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Core/ContentFiles.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/World.h"
 #include "Platform/Data/ValueParser.h"
@@ -82,13 +82,14 @@ private:
     }
 
     bool Parse(const std::string& file, json& out) {
-        std::ifstream in(m_loader.Resolve(file));
-        if (!in) {
+        // Parsed from memory: a stream hands the parser one character at a time.
+        std::string text;
+        if (!ContentFiles::ReadText(m_loader.Resolve(file), text)) {
             Error(file, "", "", "cannot open file");
             return false;
         }
         try {
-            out = json::parse(in, nullptr, true, true);
+            out = json::parse(text, nullptr, true, true);
         } catch (const json::exception& e) {
             Error(file, "", "", std::string("malformed JSON: ") + e.what());
             return false;
