@@ -36,8 +36,9 @@ SOAK_HOURS ?= 24
 soak: sanitize-build
 	UNIPEDE_SOAK_HOURS=$(SOAK_HOURS) ./$(SAN_BUILD)/unipede_tests --gtest_filter='Soak.*'
 
+# Every benchmark, then one table of the figures against their targets (exit 1 on a missed one).
 bench: build
-	./$(BUILD)/FrameBench
+	./scripts/bench-table $(BUILD)
 
 # Records each replay's hash anew, after a level or its replay changed on purpose.
 replay-hashes: build
