@@ -1,10 +1,11 @@
 // Scene loads: level 1; generated scenes of N and 2N objects (a load should cost in proportion to
-// the objects); and the live heap over 100 loads and unloads of level 1 (it should stay put).
+// the objects); and the live heap over loads and unloads of level 1 (it should stay put).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Bench/Support/HeapCounter.h"
 #include "Tests/Support/FreshRun.h"
@@ -52,28 +53,27 @@ void BM_LoadGenerated(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGenerated)->Arg(500)->Arg(1000)->ArgName("objects")->Unit(benchmark::kMillisecond);
 
+// The heap after the first cycle, the 100th and the 200th: whatever grows after the first, and
+// whether it still grows after the 100th.
 void BM_LoadUnloadCycles(benchmark::State& state) {
     FreshRun fresh;
     TempFolder folder;
     const std::string empty = (folder / "empty.json").string();
     std::ofstream(empty) << R"({"objects": []})";
     Harness h;
-    size_t after_first = 0;
-    size_t after_last = 0;
+    std::vector<size_t> heap;
     for (auto _ : state) {
-        for (int cycle = 0; cycle < CYCLES; ++cycle) {
+        for (int cycle = 1; cycle <= 2 * CYCLES; ++cycle) {
             h.world().LoadSceneNow(LEVEL_1);
             h.Step(2);
             h.world().LoadSceneFileNow(empty);
             h.log().Clear();
-            if (cycle == 0)
-                after_first = HeapCounter::LiveBytes();
+            if (cycle == 1 || cycle % CYCLES == 0)
+                heap.push_back(HeapCounter::LiveBytes());
         }
-        after_last = HeapCounter::LiveBytes();
     }
-    state.counters["heap_after_first"] = static_cast<double>(after_first);
-    state.counters["heap_after_last"] = static_cast<double>(after_last);
-    state.counters["heap_growth"] = static_cast<double>(after_last) - static_cast<double>(after_first);
+    state.counters["heap_growth"] = static_cast<double>(heap[1]) - static_cast<double>(heap[0]);
+    state.counters["heap_growth_after_100"] = static_cast<double>(heap[2]) - static_cast<double>(heap[1]);
 }
 BENCHMARK(BM_LoadUnloadCycles)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
