@@ -14,8 +14,8 @@
 #include "Platform/App/ReplayCatalog.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Data/SceneList.h"
-#include "Tests/Support/Harness.h"
 #include "Tests/Support/FreshRun.h"
+#include "Tests/Support/Harness.h"
 
 namespace {
 constexpr int WARM_UP_FRAMES = 120;

@@ -48,7 +48,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
         world.Frame(1.0f / 60.0f);
         ++frames;
     }
-    const double per_frame = static_cast<double>(HeapCounter::Allocations() - before) / static_cast<double>(frames);
+    const double per_frame =
+        static_cast<double>(HeapCounter::Allocations() - before) / static_cast<double>(frames);
     state.counters["allocations_per_frame"] = per_frame;
     std::printf("heap allocations per steady frame: %.3f\n", per_frame);
 }

@@ -96,7 +96,8 @@ void BM_MinimalFirstPresent(benchmark::State& state) {
     Measure(state, {UNIPEDE_MINIMAL_PRESENT}, "Timings: first frame presented");
 }
 void BM_WindowFirstPresent(benchmark::State& state) {
-    Measure(state, {UNIPEDE_BINARY, "--scene", "1", "--frames", "2", "--timings"}, "Timings: first frame presented");
+    Measure(state, {UNIPEDE_BINARY, "--scene", "1", "--frames", "2", "--timings"},
+            "Timings: first frame presented");
 }
 // Five seconds of level 1 in the window, for its peak memory.
 void BM_WindowRun(benchmark::State& state) {

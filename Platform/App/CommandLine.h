@@ -20,7 +20,7 @@ struct RunOptions {
     std::string screenshot;
     std::string content_dir;
     std::string ad_failure; // injected advertising failure: "init", "load" or "show"
-    bool timings = false; // log when the window's first frame is presented
+    bool timings = false;   // log when the window's first frame is presented
     bool help = false;
 };
 

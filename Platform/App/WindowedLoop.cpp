@@ -28,7 +28,8 @@ constexpr const char* TITLE = "Unipede";
 const std::chrono::steady_clock::time_point g_process_start = std::chrono::steady_clock::now();
 
 void LogFirstPresent() {
-    const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - g_process_start;
+    const std::chrono::duration<double, std::milli> since =
+        std::chrono::steady_clock::now() - g_process_start;
     char text[96];
     std::snprintf(text, sizeof text, "Timings: first frame presented %.1f ms after start", since.count());
     Log::Info(text);

@@ -22,7 +22,8 @@ public:
             return ::operator new(size);
         if (!m_free[c]) {
             const std::size_t block_size = (c + 1) * GRANULE;
-            auto* blocks = static_cast<unsigned char*>(::operator new(BLOCKS_AT_ONCE * block_size));
+            const std::size_t bytes = block_size * BLOCKS_AT_ONCE;
+            auto* blocks = static_cast<unsigned char*>(::operator new(bytes));
             for (std::size_t i = 0; i < BLOCKS_AT_ONCE; ++i)
                 Free(blocks + i * block_size, block_size);
         }

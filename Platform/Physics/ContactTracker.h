@@ -19,7 +19,7 @@ struct ContactPair {
     std::pair<uint64_t, uint64_t> key; // instance ids, lower first; the delivery order
     ColliderProxy* a = nullptr;        // the collider with the lower instance id; null once ended
     ColliderProxy* b = nullptr;
-    uint64_t serial = 0; // 0 once ended; events of an earlier pair in the same slot carry another
+    uint64_t serial = 0;   // 0 once ended; events of an earlier pair in the same slot carry another
     bool trigger = false;  // trigger notifications; otherwise collision enter only
     bool reported = false; // its enter was delivered
     bool touching = false;
@@ -32,9 +32,10 @@ struct ContactPair {
 
 // Keeps the overlap state of every collider pair and turns it into notifications. After each
 // step a pair touches when its shapes overlap: solid pairs Box2D has contacts for touch as the
-// step's manifolds say, sensors are tested at the new poses, and pairs Box2D stopped tracking (a body type change, two bodies that are not
-// dynamic) are tested with b2TestOverlap, so a type change ends no overlap and starts none twice.
-// Storage is reused from step to step: a steady pile of contacts allocates nothing.
+// step's manifolds say, sensors are tested at the new poses, and pairs Box2D stopped tracking (a
+// body type change, two bodies that are not dynamic) are tested with b2TestOverlap, so a type
+// change ends no overlap and starts none twice. Storage is reused from step to step: a steady pile
+// of contacts allocates nothing.
 // Notifications go out in pair order: exits, then enters, then stays.
 class ContactTracker {
 public:
@@ -88,12 +89,12 @@ private:
     // Every pair, live or ended, in blocks whose addresses never move; the lists below have room
     // for every slot, so only a new block allocates.
     std::vector<std::unique_ptr<Pair[]>> m_blocks;
-    std::vector<Pair*> m_free;      // slots not in m_order
-    std::vector<Pair*> m_order;     // by key; may hold ended pairs until the next step
-    size_t m_sorted = 0;            // m_order's sorted prefix: pairs made since are behind it
-    std::vector<Pair*> m_scratch;   // m_order while it is merged
-    std::vector<Pair*> m_ending;    // a collider's pairs while they end
-    std::vector<Event> m_queue;     // delivered from m_next on
+    std::vector<Pair*> m_free;    // slots not in m_order
+    std::vector<Pair*> m_order;   // by key; may hold ended pairs until the next step
+    size_t m_sorted = 0;          // m_order's sorted prefix: pairs made since are behind it
+    std::vector<Pair*> m_scratch; // m_order while it is merged
+    std::vector<Pair*> m_ending;  // a collider's pairs while they end
+    std::vector<Event> m_queue;   // delivered from m_next on
     size_t m_next = 0;
     std::vector<Component*> m_receivers;
     uint64_t m_next_serial = 1;

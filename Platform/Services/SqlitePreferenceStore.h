@@ -36,7 +36,8 @@ private:
     void RunWrite(SqliteStatement& statement, std::string_view what);
     std::optional<Value> ReadRow(std::string_view key) const;
     // The value in the statement's column, or nothing (with a warning) for another kind.
-    static std::optional<Value> ColumnValue(const SqliteStatement& statement, int column, std::string_view key);
+    static std::optional<Value> ColumnValue(const SqliteStatement& statement, int column,
+                                            std::string_view key);
     // After the first failed write: the file's values, then the failed write, in memory.
     void GoOnInMemory(std::string_view what);
 

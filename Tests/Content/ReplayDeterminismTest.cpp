@@ -10,8 +10,8 @@
 
 #include "Platform/App/GameApp.h"
 #include "Platform/App/ReplayCatalog.h"
-#include "Tests/Support/Harness.h"
 #include "Tests/Support/FreshRun.h"
+#include "Tests/Support/Harness.h"
 #include "Tests/Support/WorldHash.h"
 
 namespace {

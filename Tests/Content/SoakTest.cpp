@@ -14,7 +14,8 @@
 #include "Tests/Support/TempFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// AddressSanitizer's own count: it keeps malloc's books under the sanitizers.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
