@@ -37,6 +37,7 @@ void AudioMixer::OpenDeviceInBackground() {
         auto device = std::make_unique<SdlAudioDevice>();
         if (device->Open(*this, m_open_problem))
             m_opening = std::move(device);
+        SdlAudioDevice::EndThreadState();
         m_opened = true;
     });
 }

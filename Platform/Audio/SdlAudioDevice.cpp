@@ -50,3 +50,7 @@ bool SdlAudioDevice::Open(AudioMixer& mixer, std::string& problem) {
 void SdlAudioDevice::Start() {
     SDL_PauseAudioDevice(m_device, 0);
 }
+
+void SdlAudioDevice::EndThreadState() {
+    SDL_TLSCleanup();
+}

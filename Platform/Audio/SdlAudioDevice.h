@@ -19,6 +19,8 @@ public:
     bool Open(AudioMixer& mixer, std::string& problem);
     // The device's thread starts pulling the mix.
     void Start();
+    // Ends SDL's state of a thread SDL did not start (its error text), before that thread ends.
+    static void EndThreadState();
 
 private:
     uint32_t m_device = 0;
