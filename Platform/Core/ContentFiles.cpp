@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -17,11 +16,14 @@ std::vector<fs::path> ContentFiles::JsonFilesIn(const fs::path& directory) {
 }
 
 bool ContentFiles::ReadText(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return true;
+    // One read of the whole size: no stream copy in between.
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(text.data(), size));
 }
