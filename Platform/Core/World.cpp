@@ -520,6 +520,11 @@ void World::CollectLive(std::vector<Component*>& out) {
             CollectLive(root.get(), out);
 }
 
+bool World::Ticks(const Component& c) {
+    // IsDestroyed, read in place: the tick loops ask every component twice a frame.
+    return c.m_live && !c.m_destroyed && !c.m_game_object->m_destroyed;
+}
+
 void World::PhysicsSteps() {
     m_physics_accumulator += Time::DeltaTime();
     while (m_physics_accumulator >= Time::FIXED_DELTA - 1e-7) {
@@ -528,7 +533,7 @@ void World::PhysicsSteps() {
         Time::BeginPhysicsTick();
         CollectLive(m_tick_list);
         for (Component* c : m_tick_list)
-            if (c->m_live && !c->IsDestroyed())
+            if (Ticks(*c))
                 c->FixedUpdate();
         for (WorldSystem* system : m_systems)
             system->PhysicsStep(Time::FIXED_DELTA);
@@ -548,7 +553,7 @@ void World::Frame(float real_delta) {
     RunPendingStarts();
     CollectLive(m_tick_list);
     for (Component* c : m_tick_list)
-        if (c->m_live && !c->IsDestroyed())
+        if (Ticks(*c))
             c->Update();
     m_scheduler.ResumeFrameWaits(Time::FrameCount(), Time::TimeSinceStartPrecise());
     RunPendingStarts();

@@ -126,6 +126,8 @@ private:
     void CollectLive(std::vector<Component*>& out);
     void CollectLive(GameObject* object, std::vector<Component*>& out) const;
     void PhysicsSteps();
+    // A live component of a live object: it gets the frame's ticks.
+    static bool Ticks(const Component& component);
     std::unique_ptr<GameObject> CloneTree(const GameObject& source,
                                           std::unordered_map<const Object*, Object*>& map);
     void RemapReferences(GameObject& copy, const std::unordered_map<const Object*, Object*>& map);
