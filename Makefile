@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 # Arguments of `make run`; without any the game opens the main menu (scene 0).
 ARGS ?=
 
-.PHONY: run test build deps sanitize bench fuzz format clean
+.PHONY: run test build deps sanitize sanitize-build soak bench fuzz format clean replay-hashes
 
 deps:
 	./scripts/install-deps
@@ -33,13 +33,25 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: deps
+sanitize-build: deps
 	cmake -S . -B $(SAN_BUILD) -DUNIPEDE_WERROR=ON -DUNIPEDE_SANITIZE=ON -DUNIPEDE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(SAN_BUILD) -j $(JOBS)
+
+sanitize: sanitize-build
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Random touches and keys in every scene for SOAK_HOURS simulated hours, under the sanitizers.
+SOAK_HOURS ?= 24
+soak: sanitize-build
+	UNIPEDE_SOAK_HOURS=$(SOAK_HOURS) ./$(SAN_BUILD)/unipede_tests --gtest_filter='Soak.*'
+
+# Every benchmark, then one table of the figures against their targets (exit 1 on a missed one).
 bench: build
-	./$(BUILD)/FrameBench
+	./scripts/bench-table $(BUILD)
+
+# Records each replay's hash anew, after a level or its replay changed on purpose.
+replay-hashes: build
+	UNIPEDE_RENEW_REPLAY_HASHES=1 ./$(BUILD)/unipede_tests --gtest_filter='Content/ReplayDeterminism.*'
 
 # The fuzz targets of Tests/Fuzz, built with clang and libFuzzer under ASan and UBSan, each run
 # for FUZZ_RUNS inputs (`make fuzz FUZZ_RUNS=10000` for a short look).

@@ -2,18 +2,14 @@
 // frame, and the heap allocations a steady frame makes (expected: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "Bench/Support/HeapCounter.h"
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-
 class Ticker : public Component {
     DECLARE_COMPONENT(Ticker);
 
@@ -47,32 +43,17 @@ void BM_HeadlessFrame(benchmark::State& state) {
     World world;
     BuildWorld(world);
     long frames = 0;
-    const long before = g_allocations.load();
+    const long before = HeapCounter::Allocations();
     for (auto _ : state) {
         world.Frame(1.0f / 60.0f);
         ++frames;
     }
-    const double per_frame = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    const double per_frame =
+        static_cast<double>(HeapCounter::Allocations() - before) / static_cast<double>(frames);
     state.counters["allocations_per_frame"] = per_frame;
     std::printf("heap allocations per steady frame: %.3f\n", per_frame);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-// The counting allocator replaces the global one; GCC cannot tell that its free matches its malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

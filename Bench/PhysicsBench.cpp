@@ -1,6 +1,9 @@
-// One physics step of 200 balls resting on the ground (with and without a trigger around them that
-// reports a stay for every ball each step).
+// One physics step of N balls piled in a walled box, with and without a trigger around the lower
+// half of the pile that reports a stay for each ball inside it every step: the engine's step
+// (scene graph, bodies, contact bookkeeping) against Box2D stepping the same bodies by itself.
 #include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
 
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
@@ -10,38 +13,119 @@
 #include "Platform/Physics/Rigidbody2D.h"
 
 namespace {
-constexpr int BALLS = 200;
+constexpr int SETTLE_STEPS = 150;
+constexpr float WALL = 1.0f;
+constexpr float BALL_RADIUS = 0.5f;
 
-void BuildPile(World& world, bool with_trigger) {
-    GameObject* ground = world.CreateObject("Ground");
-    ground->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider2D>()->SetSize({60, 1});
-    if (with_trigger) {
-        BoxCollider2D* zone = world.CreateObject("Zone")->AddComponent<BoxCollider2D>();
-        zone->SetSize({60, 10});
-        zone->SetIsTrigger(true);
+// The box and the balls' starting places, shared by both programs.
+struct Pile {
+    explicit Pile(int count) : balls(count), columns(10 + count / 20) {}
+    int balls;
+    int columns;
+    float Width() const { return 1.25f * static_cast<float>(columns) + 1.0f; }
+    float Height() const { return 1.2f * static_cast<float>(balls / columns + 2); }
+    b2Vec2 Start(int i) const {
+        return {-0.5f * Width() + 1.0f + 1.25f * static_cast<float>(i % columns),
+                0.6f + 1.2f * static_cast<float>(i / columns)};
     }
-    for (int i = 0; i < BALLS; ++i) {
-        GameObject* ball = world.CreateObject("Ball");
-        ball->SetPosition(
-            {-25.0f + 1.25f * static_cast<float>(i % 40), 0.6f + 1.2f * static_cast<float>(i / 40), 0});
-        ball->AddComponent<Rigidbody2D>();
-        ball->AddComponent<CircleCollider2D>();
+    // Centre and half size of the ground, the two walls and the trigger.
+    struct Box {
+        b2Vec2 centre;
+        b2Vec2 half;
+    };
+    Box Ground() const { return {{0, -0.5f * WALL}, {0.5f * Width() + WALL, 0.5f * WALL}}; }
+    Box Wall(int side) const {
+        return {{static_cast<float>(side) * (0.5f * Width() + 0.5f * WALL), 0.5f * Height()},
+                {0.5f * WALL, 0.5f * Height()}};
     }
-    for (int i = 0; i < 150; ++i)
-        world.Frame(Time::FIXED_DELTA); // the pile settles
+    Box Trigger() const { return {{0, 0.25f * Height()}, {0.5f * Width(), 0.25f * Height()}}; }
+};
+
+// --- Box2D alone: the same bodies and settings as the engine gives them ---
+
+void AddRawBox(b2World& world, const Pile::Box& box, bool sensor) {
+    b2BodyDef def;
+    def.position = box.centre;
+    b2PolygonShape shape;
+    shape.SetAsBox(box.half.x, box.half.y);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.friction = 0.4f;
+    fixture.isSensor = sensor;
+    fixture.density = 0.0f;
+    world.CreateBody(&def)->CreateFixture(&fixture);
 }
 
-void BM_PhysicsStep(benchmark::State& state) {
+void BM_RawBox2D(benchmark::State& state) {
+    const Pile pile(static_cast<int>(state.range(0)));
+    b2World world({0.0f, -9.81f});
+    world.SetAllowSleeping(false);
+    AddRawBox(world, pile.Ground(), false);
+    AddRawBox(world, pile.Wall(-1), false);
+    AddRawBox(world, pile.Wall(1), false);
+    if (state.range(1) != 0)
+        AddRawBox(world, pile.Trigger(), true);
+    for (int i = 0; i < pile.balls; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = pile.Start(i);
+        def.angularDamping = 0.05f;
+        b2CircleShape circle;
+        circle.m_radius = BALL_RADIUS;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.friction = 0.4f;
+        fixture.density = 1.0f / (b2_pi * BALL_RADIUS * BALL_RADIUS); // 1 kg, as the engine's default
+        world.CreateBody(&def)->CreateFixture(&fixture);
+    }
+    for (int i = 0; i < SETTLE_STEPS; ++i)
+        world.Step(Time::FIXED_DELTA, 8, 3);
+    for (auto _ : state)
+        world.Step(Time::FIXED_DELTA, 8, 3);
+}
+
+// --- The engine ---
+
+void AddBox(World& world, const Pile::Box& box, bool trigger) {
+    GameObject* object = world.CreateObject(trigger ? "Trigger" : "Wall");
+    object->SetPosition({box.centre.x, box.centre.y, 0});
+    BoxCollider2D* collider = object->AddComponent<BoxCollider2D>();
+    collider->SetSize({2.0f * box.half.x, 2.0f * box.half.y});
+    collider->SetIsTrigger(trigger);
+}
+
+void BM_Engine(benchmark::State& state) {
+    const Pile pile(static_cast<int>(state.range(0)));
     Time::Reset();
     World world;
     PhysicsSystem::Start(world);
-    BuildPile(world, state.range(0) != 0);
+    AddBox(world, pile.Ground(), false);
+    AddBox(world, pile.Wall(-1), false);
+    AddBox(world, pile.Wall(1), false);
+    if (state.range(1) != 0)
+        AddBox(world, pile.Trigger(), true);
+    for (int i = 0; i < pile.balls; ++i) {
+        GameObject* ball = world.CreateObject("Ball");
+        const b2Vec2 start = pile.Start(i);
+        ball->SetPosition({start.x, start.y, 0});
+        ball->AddComponent<Rigidbody2D>();
+        ball->AddComponent<CircleCollider2D>();
+    }
+    for (int i = 0; i < SETTLE_STEPS; ++i)
+        world.Frame(Time::FIXED_DELTA);
     for (auto _ : state)
         world.Frame(Time::FIXED_DELTA);
     PhysicsSystem::Stop(world);
 }
-BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(1)->ArgName("trigger")->Unit(benchmark::kMicrosecond);
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"balls", "trigger"})->Unit(benchmark::kMicrosecond);
+    for (int balls : {100, 500, 2000})
+        for (int trigger : {0, 1})
+            b->Args({balls, trigger});
+}
+BENCHMARK(BM_RawBox2D)->Apply(Sizes);
+BENCHMARK(BM_Engine)->Apply(Sizes);
 } // namespace
 
 BENCHMARK_MAIN();

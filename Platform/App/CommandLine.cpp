@@ -48,6 +48,8 @@ bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error)
         std::string v;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--timings") {
+            o.timings = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--stats") {
@@ -140,6 +142,7 @@ Options:
                        Portuguese, Japanese, ...); default: the system's preferred locale
   --stats              show the frame time and physics time in the top-left corner
                        (F3 shows and hides them in any run)
+  --timings            log how long after start the window's first frame was presented
   -h, --help           this text
 
 Exit codes: 0 on a normal end, 2 on bad arguments or bad scene data (reason on stderr).

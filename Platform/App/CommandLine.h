@@ -25,6 +25,7 @@ struct RunOptions {
     std::optional<SystemLanguage> lang; // the device language to report in place of the system's
     // The label of the frame time and physics time, from the start.
     bool show_stats = false;
+    bool timings = false; // log when the window's first frame is presented
     bool help = false;
 };
 

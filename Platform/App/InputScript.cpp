@@ -94,7 +94,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     return true;
 }
 
-std::vector<Touch> InputScript::Apply(long frame) {
+const std::vector<Touch>& InputScript::Apply(long frame) {
     for (; m_next < m_events.size() && m_events[m_next].frame <= frame; ++m_next) {
         const Event& e = m_events[m_next];
         if (!e.is_touch) {
@@ -118,5 +118,6 @@ std::vector<Touch> InputScript::Apply(long frame) {
             break;
         }
     }
-    return m_tracker.NextFrame();
+    m_tracker.NextFrame(m_touches);
+    return m_touches;
 }

@@ -26,7 +26,7 @@ public:
     bool Load(const std::string& path, std::string& error);
     bool Parse(const std::string& text, const std::string& name, std::string& error);
     // Feeds the key events of frame to the input state and returns the frame's touches.
-    std::vector<Touch> Apply(long frame);
+    const std::vector<Touch>& Apply(long frame);
     const std::vector<Event>& Events() const { return m_events; }
 
 private:
@@ -34,4 +34,5 @@ private:
     std::vector<Event> m_events;
     size_t m_next = 0;
     TouchTracker m_tracker;
+    std::vector<Touch> m_touches; // the frame's, kept to reuse its storage
 };

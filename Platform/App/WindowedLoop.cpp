@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +11,9 @@
 #include "Platform/App/GameApp.h"
 #include "Platform/App/InputScript.h"
 #include "Platform/App/TouchDelivery.h"
+#include "Platform/Audio/AudioMixer.h"
+#include "Platform/Audio/AudioSystem.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
@@ -20,6 +24,16 @@
 
 namespace {
 constexpr const char* TITLE = "Unipede";
+// As near to the start of the process as this program's own code runs.
+const std::chrono::steady_clock::time_point g_process_start = std::chrono::steady_clock::now();
+
+void LogFirstPresent() {
+    const std::chrono::duration<double, std::milli> since =
+        std::chrono::steady_clock::now() - g_process_start;
+    char text[96];
+    std::snprintf(text, sizeof text, "Timings: first frame presented %.1f ms after start", since.count());
+    Log::Info(text);
+}
 
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -149,6 +163,12 @@ int WindowedLoop::Run(World& world, const RunOptions& options, InputScript& scri
         const uint64_t start = SDL_GetPerformanceCounter();
         world.Frame(static_cast<float>(static_cast<double>(start - previous) / frequency));
         previous = start;
+        if (frame == 0) {
+            if (options.timings)
+                LogFirstPresent();
+            // Opened now, the sound system's start-up keeps the window waiting for nothing.
+            AudioSystem::Mixer().OpenDeviceInBackground();
+        }
         after_frame(frame, world.QuitRequested() || frame + 1 == options.frames);
         Pace(start);
     }

@@ -54,16 +54,21 @@ void CollectJobs(const fs::path& path, std::map<std::string, std::string>& names
     }
 }
 
-// Renders are independent and deterministic, so they share out over a few threads; each job is
-// written by one thread only, and the log and the asset library are left to the caller's thread.
-void RenderAll(std::vector<Job>& jobs) {
+// The clips' lengths at once, their samples on first use; the log is left to the caller.
+void PrepareAll(std::vector<Job>& jobs) {
+    for (Job& job : jobs)
+        job.clip = Synthesizer::Prepare(job.definition, job.error);
+}
+
+// Renders are independent and deterministic, so they share out over a few threads.
+void RenderAll(const std::vector<std::shared_ptr<AudioClip>>& clips) {
     std::atomic<size_t> next{0};
-    auto work = [&jobs, &next] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].clip = Synthesizer::Render(jobs[i].definition, jobs[i].error);
+    auto work = [&clips, &next] {
+        for (size_t i = next++; i < clips.size(); i = next++)
+            clips[i]->Samples();
     };
     const unsigned helpers = std::min({std::max(std::thread::hardware_concurrency(), 1u), MOST_RENDER_THREADS,
-                                       static_cast<unsigned>(jobs.size())});
+                                       static_cast<unsigned>(clips.size())});
     std::vector<std::thread> threads;
     try {
         for (unsigned i = 1; i < helpers; ++i)
@@ -78,6 +83,12 @@ void RenderAll(std::vector<Job>& jobs) {
 } // namespace
 
 std::vector<std::shared_ptr<AudioClip>> AudioLibrary::RenderDirectory(const std::string& directory) {
+    std::vector<std::shared_ptr<AudioClip>> clips = PrepareDirectory(directory);
+    RenderAll(clips);
+    return clips;
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioLibrary::PrepareDirectory(const std::string& directory) {
     std::vector<std::shared_ptr<AudioClip>> clips;
     if (!fs::is_directory(directory)) {
         Log::Warning("Audio: no sound folder at " + directory + "; the game has no sounds");
@@ -87,7 +98,7 @@ std::vector<std::shared_ptr<AudioClip>> AudioLibrary::RenderDirectory(const std:
     std::vector<Job> jobs;
     for (const fs::path& file : ContentFiles::JsonFilesIn(directory))
         CollectJobs(file, names, jobs);
-    RenderAll(jobs);
+    PrepareAll(jobs);
     for (Job& job : jobs) {
         if (job.clip)
             clips.push_back(std::move(job.clip));
@@ -98,7 +109,7 @@ std::vector<std::shared_ptr<AudioClip>> AudioLibrary::RenderDirectory(const std:
 }
 
 int AudioLibrary::LoadDirectory(const std::string& directory) {
-    std::vector<std::shared_ptr<AudioClip>> clips = RenderDirectory(directory);
+    std::vector<std::shared_ptr<AudioClip>> clips = PrepareDirectory(directory);
     for (std::shared_ptr<AudioClip>& clip : clips)
         AssetLibrary::Add(AudioClip::ASSET_TYPE, std::move(clip));
     return static_cast<int>(clips.size());

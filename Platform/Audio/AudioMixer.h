@@ -1,7 +1,10 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,7 +29,10 @@ public:
     // Opens the system's audio device. With none (a server without sound) logs a warning,
     // returns false and stays on the null device: the game runs silent.
     bool OpenDevice();
-    // Back to the null device; the playbacks keep their state.
+    // The same on a thread of its own, so the window need not wait for the sound system: the null
+    // device goes on until the first Advance after the device has opened (or failed, warned then).
+    void OpenDeviceInBackground();
+    // Back to the null device (after a background opening has ended); the playbacks keep their state.
     void CloseDevice();
     bool HasDevice() const { return m_device != nullptr; }
 
@@ -37,9 +43,9 @@ public:
     // What the null device does with its output: frames samples at OUTPUT_RATE, clamped.
     using Capture = std::function<void(const float* samples, int frames)>;
 
-    // Null device: mixes seconds of output (the frame's unscaled time) and hands it to the
-    // capture, or drops it without one. Does nothing while a device is open: its thread
-    // advances the playbacks.
+    // Null device: moves the playbacks on by seconds of output (the frame's unscaled time). With a
+    // capture it mixes them and hands the mix over; without one it renders no clip. Does nothing
+    // while a device is open: its thread advances the playbacks.
     void Advance(float seconds);
     // Makes the null device a recording one (tests listen to a headless game this way); an
     // empty capture drops the output again. Main thread.
@@ -48,9 +54,18 @@ public:
     void Mix(float* out, int frames);
 
 private:
+    // Moves the playbacks on by frames as a mix would, rendering nothing.
+    void Skip(int frames);
+    // Takes the device the background opening made, once it has ended; main thread.
+    void AdoptOpenedDevice();
+
     std::mutex m_mutex;
     std::vector<AudioPlayback*> m_playbacks;
     std::unique_ptr<SdlAudioDevice> m_device;
+    std::thread m_opener;
+    std::atomic<bool> m_opened{false}; // the opener is done with m_opening and m_open_problem
+    std::unique_ptr<SdlAudioDevice> m_opening;
+    std::string m_open_problem;
     // Output frames owed to the null device: Advance's seconds rarely make whole frames.
     double m_pending_frames = 0.0;
     std::vector<float> m_scratch;

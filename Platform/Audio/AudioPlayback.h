@@ -59,7 +59,8 @@ public:
     // Raised on the calling thread by Play and PlayOneShot when they start a sound.
     Event<const AudioPlayRecord&> played;
 
-    // Mixer side: adds frames of output at output_rate frames per second to out and advances.
+    // Mixer side: adds frames of output at output_rate frames per second to out and advances; a
+    // null out only advances (the null device), rendering no clip.
     void Render(float* out, int frames, int output_rate);
 
 private:

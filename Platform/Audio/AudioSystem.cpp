@@ -43,9 +43,8 @@ void LoadClipsOnce(const std::string& content_dir) {
     -50,
     [](World& world, const RunOptions& options) {
         LoadClipsOnce(options.content_dir);
+        // The device opens with the window's first frame (WindowedLoop), off the way to it.
         g_running.mixer = std::make_unique<AudioMixer>();
-        if (!options.headless)
-            g_running.mixer->OpenDevice();
         g_running.advance = std::make_unique<MixerAdvance>(*g_running.mixer);
         world.AddSystem(g_running.advance.get());
     },

@@ -8,10 +8,13 @@ bool AudioVoice::Render(float* out, int frames, double step, float gain_from, fl
     const double end = static_cast<double>(m_clip->FrameCount());
     if (end == 0.0)
         return false;
+    if (!out)
+        return Skip(frames, step, end, loop);
     const float ramp = (gain_to - gain_from) / static_cast<float>(frames > 0 ? frames : 1);
     // NOTE: position and gain live in locals: stores to out could alias the members.
     double position = m_position;
     const float gain = m_gain;
+    const std::vector<float>& samples = m_clip->Samples();
     for (int i = 0; i < frames; ++i) {
         if (position >= end) {
             if (!loop) {
@@ -20,7 +23,7 @@ bool AudioVoice::Render(float* out, int frames, double step, float gain_from, fl
             }
             position = std::fmod(position, end);
         }
-        out[i] += Sample(position, loop) * (gain_from + ramp * static_cast<float>(i)) * gain;
+        out[i] += Sample(samples, position, loop) * (gain_from + ramp * static_cast<float>(i)) * gain;
         position += step;
     }
     m_position = position;
@@ -28,8 +31,15 @@ bool AudioVoice::Render(float* out, int frames, double step, float gain_from, fl
     return position < end || loop;
 }
 
-float AudioVoice::Sample(double position, bool loop) const {
-    const std::vector<float>& samples = m_clip->Samples();
+bool AudioVoice::Skip(int frames, double step, double end, bool loop) {
+    double position = m_position + step * static_cast<double>(frames);
+    if (position >= end && loop)
+        position = std::fmod(position, end);
+    m_position = position;
+    return position < end || loop;
+}
+
+float AudioVoice::Sample(const std::vector<float>& samples, double position, bool loop) {
     const size_t index = static_cast<size_t>(position);
     const float fraction = static_cast<float>(position - static_cast<double>(index));
     const float a = samples[index];

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 class AudioClip;
 
@@ -17,10 +18,13 @@ public:
     // Adds frames of output to out, stepping step clip frames per output frame, with the
     // playback's gain going linearly from gain_from to gain_to over the block. A looping voice
     // wraps at the clip's end; a non-looping one stops there. Returns false once it has ended.
+    // A null out only moves the voice on, as far and as exactly, without touching the samples.
     bool Render(float* out, int frames, double step, float gain_from, float gain_to, bool loop);
 
 private:
-    float Sample(double position, bool loop) const;
+    // Render without output: the same end and wrap, in one step.
+    bool Skip(int frames, double step, double end, bool loop);
+    static float Sample(const std::vector<float>& samples, double position, bool loop);
 
     const AudioClip* m_clip = nullptr;
     double m_position = 0.0;

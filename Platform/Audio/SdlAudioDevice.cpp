@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Platform/Audio/AudioMixer.h"
-#include "Platform/Core/Log.h"
 
 namespace {
 // Runs on SDL's audio thread, under the device's lock.
@@ -13,8 +12,8 @@ void PullMix(void* mixer, Uint8* stream, int bytes) {
                                          bytes / static_cast<int>(sizeof(float)));
 }
 
-void WarnSilent(const char* what) {
-    Log::Warning(std::string("Audio: ") + what + " (" + SDL_GetError() + "); the game runs without sound");
+std::string Silent(const char* what) {
+    return std::string("Audio: ") + what + " (" + SDL_GetError() + "); the game runs without sound";
 }
 } // namespace
 
@@ -25,9 +24,9 @@ SdlAudioDevice::~SdlAudioDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioDevice::Open(AudioMixer& mixer) {
+bool SdlAudioDevice::Open(AudioMixer& mixer, std::string& problem) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        WarnSilent("no audio driver");
+        problem = Silent("no audio driver");
         return false;
     }
     m_subsystem = true;
@@ -42,9 +41,16 @@ bool SdlAudioDevice::Open(AudioMixer& mixer) {
     // No allowed changes: SDL converts our mono float stream to whatever the hardware takes.
     m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (m_device == 0) {
-        WarnSilent("no audio device");
+        problem = Silent("no audio device");
         return false;
     }
-    SDL_PauseAudioDevice(m_device, 0);
     return true;
+}
+
+void SdlAudioDevice::Start() {
+    SDL_PauseAudioDevice(m_device, 0);
+}
+
+void SdlAudioDevice::EndThreadState() {
+    SDL_TLSCleanup();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 class AudioMixer;
 
@@ -13,9 +14,13 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // Starts pulling from mixer, which must outlive the device. False, with a warning, when
-    // there is no audio device.
-    bool Open(AudioMixer& mixer);
+    // Opens the device for mixer, which must outlive the device, paused. False, with the warning
+    // to log in problem, when there is no audio device. Any thread.
+    bool Open(AudioMixer& mixer, std::string& problem);
+    // The device's thread starts pulling the mix.
+    void Start();
+    // Ends SDL's state of a thread SDL did not start (its error text), before that thread ends.
+    static void EndThreadState();
 
 private:
     uint32_t m_device = 0;

@@ -178,9 +178,16 @@ float LengthOf(const ClipDefinition& d, const std::vector<Sound>& sounds) {
 }
 } // namespace
 
-std::shared_ptr<AudioClip> Synthesizer::Render(const ClipDefinition& d, std::string& error) {
-    const std::vector<Sound> sounds = CollectSounds(d);
-    const float seconds = std::max(LengthOf(d, sounds), NaturalEnd(sounds));
+std::shared_ptr<AudioClip> Synthesizer::Render(const ClipDefinition& definition, std::string& error) {
+    std::shared_ptr<AudioClip> clip = Prepare(definition, error);
+    if (clip)
+        clip->Samples();
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Synthesizer::Prepare(ClipDefinition definition, std::string& error) {
+    const std::vector<Sound> sounds = CollectSounds(definition);
+    const float seconds = std::max(LengthOf(definition, sounds), NaturalEnd(sounds));
     if (seconds > LONGEST) {
         error = "renders " + std::to_string(static_cast<int>(seconds)) + " s of sound; at most " +
                 std::to_string(static_cast<int>(LONGEST)) + " s are allowed";
@@ -191,6 +198,15 @@ std::shared_ptr<AudioClip> Synthesizer::Render(const ClipDefinition& d, std::str
                 std::to_string(static_cast<long>(MOST_VOICE_SECONDS)) + " s are allowed";
         return nullptr;
     }
+    const size_t length = std::max<size_t>(Frames(LengthOf(definition, sounds), definition.sample_rate), 1);
+    std::string name = definition.name;
+    const int rate = definition.sample_rate;
+    return std::make_shared<AudioClip>(std::move(name), length, rate,
+                                       [d = std::move(definition)] { return RenderSamples(d); });
+}
+
+std::vector<float> Synthesizer::RenderSamples(const ClipDefinition& d) {
+    const std::vector<Sound> sounds = CollectSounds(d);
     const size_t length = std::max<size_t>(Frames(LengthOf(d, sounds), d.sample_rate), 1);
     std::vector<float> buffer(std::max(length, Frames(NaturalEnd(sounds), d.sample_rate)), 0.0f);
     for (size_t i = 0; i < sounds.size(); ++i)
@@ -200,5 +216,5 @@ std::shared_ptr<AudioClip> Synthesizer::Render(const ClipDefinition& d, std::str
     else
         Cut(buffer, length, d.sample_rate);
     Level(buffer, d);
-    return std::make_shared<AudioClip>(d.name, std::move(buffer), d.sample_rate);
+    return buffer;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Audio/SynthDefinition.h"
 
@@ -19,4 +20,9 @@ public:
     // tracks when it wraps, else until its last sound has faded. Deterministic. Null, with the
     // reason in error, when it would render more than LONGEST seconds or MOST_VOICE_SECONDS.
     static std::shared_ptr<AudioClip> Render(const ClipDefinition& definition, std::string& error);
+    // The same clip, rendered on first use of its samples: its length is known at once.
+    static std::shared_ptr<AudioClip> Prepare(ClipDefinition definition, std::string& error);
+
+private:
+    static std::vector<float> RenderSamples(const ClipDefinition& definition);
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -29,11 +28,16 @@ bool ContentFiles::ReadText(const fs::path& file, std::string& text, std::string
         return fail("is a folder, not a file");
     if (fs::exists(file, error) && !fs::is_regular_file(file, error))
         return fail("is not a regular file");
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         return fail("cannot be opened");
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
+    // One read of the whole size: no stream copy in between.
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return fail("cannot be read");
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(text.data(), size))
+        return fail("cannot be read");
     return true;
 }

@@ -6,6 +6,11 @@
 
 namespace {
 uint64_t g_transform_clock = 0;
+uint64_t g_hierarchy_clock = 0;
+} // namespace
+
+uint64_t GameObject::HierarchyStamp() {
+    return g_hierarchy_clock;
 }
 
 GameObject::GameObject(std::string name) : m_name(std::move(name)) {}
@@ -128,6 +133,7 @@ void GameObject::SetParent(GameObject* parent, bool keep_world_position) {
                          safe(world_scale.z, parent_scale.z)};
     }
     MarkTransformChanged();
+    ++g_hierarchy_clock;
     world.OnReparented(this);
 }
 

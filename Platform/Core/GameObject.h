@@ -52,6 +52,8 @@ public:
     Vector3 Right() const { return GetRotation() * Vector3(1, 0, 0); }
     // Changes when this object's or an ancestor's transform is written (physics reads it).
     uint64_t TransformStamp() const;
+    // Changes whenever any object of any world changes its parent.
+    static uint64_t HierarchyStamp();
 
     GameObject* Parent() const { return m_parent; }
     // Moves the object under parent (nullptr: a root of its scene), keeping its world pose by default.

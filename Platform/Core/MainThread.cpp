@@ -13,6 +13,11 @@ std::vector<Pending>& Queue() {
     static std::vector<Pending> queue;
     return queue;
 }
+// The due step's list; it and the queue trade storage, so a steady frame allocates nothing.
+std::vector<Pending>& Delivering() {
+    static std::vector<Pending> delivering;
+    return delivering;
+}
 } // namespace
 
 void MainThread::Post(std::function<void()> callback, double delay_seconds) {
@@ -23,6 +28,7 @@ void MainThread::DeliverDue() {
     if (Queue().empty())
         return;
     std::vector<Pending> pending;
+    pending.swap(Delivering());
     pending.swap(Queue());
     const double now = Time::UnscaledTime() + 1e-9;
     for (auto& p : pending) {
@@ -31,6 +37,9 @@ void MainThread::DeliverDue() {
         else
             Queue().push_back(std::move(p));
     }
+    pending.clear();
+    if (pending.capacity() > Delivering().capacity())
+        pending.swap(Delivering());
 }
 
 size_t MainThread::PendingCount() {

@@ -11,10 +11,16 @@ namespace {
 Scheduler* g_current = nullptr;
 // Float sums of frame deltas fall a hair short of round waits (30 × 1/60 < 0.5).
 constexpr double WAKE_TOLERANCE = 1e-7;
+// Records made at once: a scene's sequences, and one starting its successor, find one free.
+constexpr uint32_t FIRST_RECORDS = 256;
 } // namespace
 
 Scheduler::Scheduler() : m_previous(g_current) {
     g_current = this;
+    m_records.resize(FIRST_RECORDS);
+    m_free.reserve(FIRST_RECORDS);
+    for (uint32_t index = FIRST_RECORDS; index-- > 0;)
+        m_free.push_back(index);
     m_frame_waits.reserve(1024);
     m_end_waits.reserve(1024);
     m_processing.reserve(1024);
@@ -40,6 +46,8 @@ SequenceHandle Scheduler::Start(Component* owner, Sequence sequence) {
     } else {
         index = static_cast<uint32_t>(m_records.size());
         m_records.emplace_back();
+        // Room for every record to be free at once: ending a sequence never allocates.
+        m_free.reserve(m_records.size());
     }
     Record& record = m_records[index];
     record.in_use = true;

@@ -7,21 +7,29 @@
 #include "Platform/Core/Scheduler.h"
 
 namespace {
-// Size-class free lists for coroutine frames; blocks are kept for reuse, never returned.
+// Size-class free lists for coroutine frames; blocks are kept for reuse, never returned. An empty
+// class gets a few blocks at once, so a sequence that starts its successor before it ends (two
+// frames alive for a moment) finds one waiting instead of allocating in a later frame.
 class FramePool {
 public:
     static constexpr std::size_t GRANULE = 64;
     static constexpr std::size_t CLASSES = 64;
+    static constexpr std::size_t BLOCKS_AT_ONCE = 8;
 
     void* Allocate(std::size_t size) {
         const std::size_t c = ClassOf(size);
         if (c >= CLASSES)
             return ::operator new(size);
-        if (Block* block = m_free[c]) {
-            m_free[c] = block->next;
-            return block;
+        if (!m_free[c]) {
+            const std::size_t block_size = (c + 1) * GRANULE;
+            const std::size_t bytes = block_size * BLOCKS_AT_ONCE;
+            auto* blocks = static_cast<unsigned char*>(::operator new(bytes));
+            for (std::size_t i = 0; i < BLOCKS_AT_ONCE; ++i)
+                Free(blocks + i * block_size, block_size);
         }
-        return ::operator new((c + 1) * GRANULE);
+        Block* block = m_free[c];
+        m_free[c] = block->next;
+        return block;
     }
     void Free(void* pointer, std::size_t size) {
         const std::size_t c = ClassOf(size);

@@ -74,6 +74,7 @@ void World::Destroy(GameObject* object) {
 }
 
 void World::MarkDestroyed(GameObject* object) {
+    m_tick_list_stale = true;
     ForEachInTree(object, [this](GameObject* o) {
         o->m_destroyed = true;
         for (auto& c : o->m_components)
@@ -82,6 +83,7 @@ void World::MarkDestroyed(GameObject* object) {
 }
 
 void World::DestroyNow(GameObject* object) {
+    m_tick_list_stale = true;
     ForEachInTree(object, [](GameObject* o) {
         for (size_t i = 0; i < o->m_components.size(); ++i) {
             Component* c = o->m_components[i].get();
@@ -125,15 +127,18 @@ void World::DontDestroyOnLoad(GameObject* object) {
     if (it == m_scene_roots.end())
         return;
     object->m_persistent_root = true;
+    m_tick_list_stale = true;
     m_persistent_roots.push_back(std::move(*it));
     m_scene_roots.erase(it);
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> root) {
+    m_tick_list_stale = true;
     m_scene_roots.push_back(std::move(root));
 }
 
 std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
+    m_tick_list_stale = true;
     for (auto* roots : {&m_scene_roots, &m_persistent_roots, &m_template_roots}) {
         auto it = std::find_if(roots->begin(), roots->end(), [&](auto& r) { return r.get() == root; });
         if (it != roots->end()) {
@@ -291,6 +296,7 @@ void World::ActivateComponent(Component* c) {
     }
     if (c->m_enabled && !c->m_live) {
         c->m_live = true;
+        m_tick_list_stale = true;
         c->OnEnable();
         if (!c->m_started && !c->m_start_pending) {
             c->m_start_pending = true;
@@ -323,13 +329,18 @@ void World::OnDeactivated(GameObject* object) {
 }
 
 void World::DeactivateSubtree(GameObject* object) {
-    std::vector<GameObject*> was_active;
+    m_tick_list_stale = true;
+    // The objects it switches off sit on m_deactivating above what outer calls (hooks that
+    // deactivate more) put there, so the list's storage is reused.
+    const size_t first = m_deactivating.size();
     ForEachInTree(object, [&](GameObject* o) {
         if (o->m_active_in_hierarchy)
-            was_active.push_back(o);
+            m_deactivating.push_back(o);
     });
+    const size_t end = m_deactivating.size();
     SetHierarchyFlags(object, object->m_parent ? object->m_parent->m_active_in_hierarchy : true);
-    for (GameObject* o : was_active) {
+    for (size_t at = first; at < end; ++at) {
+        GameObject* o = m_deactivating[at];
         if (o->m_active_in_hierarchy)
             continue; // reactivated by an earlier hook
         for (size_t i = 0; i < o->m_components.size(); ++i) {
@@ -341,9 +352,11 @@ void World::DeactivateSubtree(GameObject* object) {
             }
         }
     }
+    m_deactivating.resize(first);
 }
 
 void World::OnReparented(GameObject* object) {
+    m_tick_list_stale = true; // the tick order follows the tree
     const bool parent_active = !object->m_parent || object->m_parent->m_active_in_hierarchy;
     const bool now_active = parent_active && object->m_active_self;
     if (now_active == object->m_active_in_hierarchy || object->m_destroyed || m_building)
@@ -361,6 +374,7 @@ void World::OnComponentEnabledChanged(Component* c) {
         ActivateComponent(c);
     } else if (c->m_live) {
         c->m_live = false;
+        m_tick_list_stale = true;
         c->OnDisable();
     }
 }
@@ -379,6 +393,7 @@ void World::RunPendingStarts() {
             if (c->m_started || !c->m_live || c->IsDestroyed())
                 continue;
             c->m_started = true;
+            m_tick_list_stale = true;
             c->Start();
         }
     }
@@ -391,6 +406,7 @@ void World::BeginSceneBuild() {
 }
 
 void World::AddBuiltRoot(std::unique_ptr<GameObject> root) {
+    m_tick_list_stale = true;
     m_scene_roots.push_back(std::move(root));
 }
 
@@ -509,11 +525,20 @@ void World::CollectLive(GameObject* object, std::vector<Component*>& out) const 
         CollectLive(child.get(), out);
 }
 
-void World::CollectLive(std::vector<Component*>& out) const {
+void World::CollectLive(std::vector<Component*>& out) {
+    // Rebuilt only after something changed which components are live and started, or their order.
+    if (!m_tick_list_stale)
+        return;
+    m_tick_list_stale = false;
     out.clear();
     for (const auto* roots : {&m_scene_roots, &m_persistent_roots})
         for (const auto& root : *roots)
             CollectLive(root.get(), out);
+}
+
+bool World::Ticks(const Component& c) {
+    // IsDestroyed, read in place: the tick loops ask every component twice a frame.
+    return c.m_live && !c.m_destroyed && !c.m_game_object->m_destroyed;
 }
 
 int World::PhysicsSteps() {
@@ -525,7 +550,7 @@ int World::PhysicsSteps() {
         Time::BeginPhysicsTick();
         CollectLive(m_tick_list);
         for (Component* c : m_tick_list)
-            if (c->m_live && !c->IsDestroyed())
+            if (Ticks(*c))
                 c->FixedUpdate();
         for (WorldSystem* system : m_systems)
             system->PhysicsStep(Time::FIXED_DELTA);
@@ -553,7 +578,7 @@ void World::Frame(float real_delta) {
     RunPendingStarts();
     CollectLive(m_tick_list);
     for (Component* c : m_tick_list)
-        if (c->m_live && !c->IsDestroyed())
+        if (Ticks(*c))
             c->Update();
     m_scheduler.ResumeFrameWaits(Time::FrameCount(), Time::TimeSinceStartPrecise());
     RunPendingStarts();

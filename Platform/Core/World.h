@@ -125,10 +125,12 @@ private:
     void MarkDestroyed(GameObject* object);
     void DestroyNow(GameObject* object);
     void FlushDestroyed();
-    void CollectLive(std::vector<Component*>& out) const;
+    void CollectLive(std::vector<Component*>& out);
     void CollectLive(GameObject* object, std::vector<Component*>& out) const;
     // Runs the physics steps the accumulated time holds; how many.
     int PhysicsSteps();
+    // A live component of a live object: it gets the frame's ticks.
+    static bool Ticks(const Component& component);
     std::unique_ptr<GameObject> CloneTree(const GameObject& source,
                                           std::unordered_map<const Object*, Object*>& map);
     void RemapReferences(GameObject& copy, const std::unordered_map<const Object*, Object*>& map);
@@ -143,7 +145,9 @@ private:
     std::vector<Component*> m_pending_starts;
     std::vector<Component*> m_pending_swap;
     std::vector<Component*> m_tick_list;
+    bool m_tick_list_stale = true;
     std::vector<GameObject*> m_destroyed;
+    std::vector<GameObject*> m_deactivating;
     std::function<void()> m_input_reader;
 
     int m_requested_index = -1;

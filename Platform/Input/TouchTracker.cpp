@@ -55,6 +55,12 @@ void TouchTracker::Cancel(int finger) {
 
 std::vector<Touch> TouchTracker::NextFrame() {
     std::vector<Touch> touches;
+    NextFrame(touches);
+    return touches;
+}
+
+void TouchTracker::NextFrame(std::vector<Touch>& touches) {
+    touches.clear();
     for (auto& f : m_fingers) {
         // One touch a number a frame: a finger landed after a lift waits for the lift's report.
         if (std::any_of(touches.begin(), touches.end(), [&f](const Touch& t) { return t.finger_id == f.id; }))
@@ -71,5 +77,4 @@ std::vector<Touch> TouchTracker::NextFrame() {
     std::erase_if(m_fingers, [](const Finger& f) {
         return !f.has_event && (f.pending == TouchPhase::Ended || f.pending == TouchPhase::Canceled);
     });
-    return touches;
 }

@@ -15,6 +15,8 @@ public:
     void Cancel(int finger);
     // The touches of the frame that begins now; consumes the events since the last call.
     std::vector<Touch> NextFrame();
+    // The same into touches, whose storage is reused from frame to frame.
+    void NextFrame(std::vector<Touch>& touches);
 
 private:
     struct Finger {

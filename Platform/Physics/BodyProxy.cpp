@@ -169,6 +169,7 @@ void BodyProxy::WriteBack(float dt) {
     m_position = {p.x, p.y};
     m_angle = angle;
     m_stamp = object.TransformStamp();
+    m_written_stamp = m_stamp;
 }
 
 void BodyProxy::SaveVelocity() {

@@ -49,6 +49,8 @@ public:
     void WriteBack(float dt);
     // The body's current velocities into the component.
     void SaveVelocity();
+    // The object's transform stamp right after the last write-back that moved it.
+    uint64_t WrittenStamp() const { return m_written_stamp; }
 
 private:
     // A solid contact whose response is on touches the body (as of the last step).
@@ -58,6 +60,7 @@ private:
     Rigidbody2D& m_rigidbody;
     b2Body* m_body = nullptr;
     uint64_t m_stamp = 0; // transform stamp at the last placement or write-back
+    uint64_t m_written_stamp = 0;
     Vector2 m_position;   // body pose at the last placement or write-back
     float m_angle = 0.0f; // radians
     bool m_mass_dirty = true;

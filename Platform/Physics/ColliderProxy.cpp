@@ -26,6 +26,7 @@ bool ColliderProxy::Placement::Near(const Placement& other) const {
 
 ColliderProxy::ColliderProxy(b2World& world, Collider2D& collider) : m_world(world), m_collider(collider) {
     collider.m_proxy = this;
+    m_pairs.reserve(8); // a resting or rolling body's pairs, without growing as they come and go
 }
 
 ColliderProxy::~ColliderProxy() {
@@ -43,10 +44,15 @@ ColliderProxy* ColliderProxy::Of(const b2Fixture* fixture) {
 void ColliderProxy::Sync(uint64_t attachment_epoch) {
     const GameObject& object = m_collider.gameObject();
     const uint64_t stamp = object.TransformStamp();
+    // Its own body's write-back moved the object, and its shapes with it: nothing to place again.
+    if (m_attached && stamp == m_attached->WrittenStamp() && &m_attached->rigidbody().gameObject() == &object)
+        m_stamp = stamp;
     const bool moved = stamp != m_stamp;
-    if (moved || attachment_epoch != m_epoch) {
+    // The body to attach to changes only with the bodies or the hierarchy, not with a move.
+    if (attachment_epoch != m_epoch || GameObject::HierarchyStamp() != m_hierarchy) {
         Attach(FindBody());
         m_epoch = attachment_epoch;
+        m_hierarchy = GameObject::HierarchyStamp();
     }
     if (!m_attached)
         PlaceOwnBody(moved);

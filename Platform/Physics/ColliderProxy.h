@@ -9,6 +9,7 @@ class b2Fixture;
 class b2World;
 class BodyProxy;
 class Collider2D;
+struct ContactPair;
 
 // The Box2D fixtures of one enabled collider, on the body of the nearest Rigidbody2D up its
 // hierarchy or on a static body of its own that follows its transform.
@@ -28,6 +29,8 @@ public:
     const std::vector<b2Fixture*>& Fixtures() const { return m_fixtures; }
     // The object's layer as the fixtures were last filtered with.
     int Layer() const { return m_layer; }
+    // The contact tracker's pairs of this collider, in no order.
+    std::vector<ContactPair*>& Pairs() { return m_pairs; }
 
     // Brings the fixtures in line with the scene: the body to attach to (re-resolved when the
     // transform changed or attachment_epoch moved on), pose, scale, layer and shape.
@@ -58,8 +61,10 @@ private:
     BodyProxy* m_attached = nullptr;
     b2Body* m_own_body = nullptr; // static, while not attached
     std::vector<b2Fixture*> m_fixtures;
+    std::vector<ContactPair*> m_pairs;
     uint64_t m_stamp = 0;
     uint64_t m_epoch = 0;
+    uint64_t m_hierarchy = 0; // GameObject::HierarchyStamp() at the last attachment
     int m_layer = -1;
     Placement m_placement;
     bool m_shape_dirty = true;

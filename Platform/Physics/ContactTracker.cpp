@@ -1,6 +1,8 @@
 #include "Platform/Physics/ContactTracker.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
+#include <iterator>
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Layers.h"
@@ -42,6 +44,18 @@ bool FixturesOverlap(const b2Fixture& a, const b2Fixture& b) {
     return false;
 }
 
+// A solid contact touches as the step's manifold says. A sensor's overlap is tested at the poses
+// the step ended with, so a trigger's enter and exit come in the step that made them; Box2D would
+// test it only at the start of the next.
+bool TouchingNow(const b2Contact& contact) {
+    const b2Fixture* fa = contact.GetFixtureA();
+    const b2Fixture* fb = contact.GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor())
+        return contact.IsTouching();
+    return b2TestOverlap(fa->GetShape(), contact.GetChildIndexA(), fb->GetShape(), contact.GetChildIndexB(),
+                         fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform());
+}
+
 // One-way rule: a one-way collider responds only to what meets it from the side its up
 // direction points to. normal_from_a points from a toward b.
 bool ResponseEnabled(const Collider2D& a, const Collider2D& b, Vector2 normal_from_a) {
@@ -70,6 +84,8 @@ private:
 
 ContactTracker::ContactTracker(b2World& world)
     : m_world(world), m_listener(std::make_unique<Listener>(*this)) {
+    AddSlots();
+    m_receivers.reserve(16);
     world.SetContactListener(m_listener.get());
     world.SetContactFilter(m_listener.get());
 }
@@ -79,28 +95,84 @@ ContactTracker::~ContactTracker() {
     m_world.SetContactFilter(nullptr);
 }
 
-ContactTracker::Key ContactTracker::KeyOf(const ColliderProxy& x, const ColliderProxy& y) {
-    const uint64_t a = x.collider().InstanceId();
-    const uint64_t b = y.collider().InstanceId();
-    return a < b ? Key{a, b} : Key{b, a};
-}
-
 ContactTracker::Pair* ContactTracker::Find(const ColliderProxy& x, const ColliderProxy& y) {
-    auto it = m_pairs.find(KeyOf(x, y));
-    return it == m_pairs.end() ? nullptr : &it->second;
+    ColliderProxy& own = const_cast<ColliderProxy&>(x);
+    ColliderProxy& other = const_cast<ColliderProxy&>(y);
+    const bool x_shorter = own.Pairs().size() <= other.Pairs().size();
+    const ColliderProxy* wanted = x_shorter ? &y : &x;
+    for (Pair* pair : (x_shorter ? own : other).Pairs())
+        if (pair->a == wanted || pair->b == wanted)
+            return pair;
+    return nullptr;
 }
 
 ContactTracker::Pair& ContactTracker::Create(ColliderProxy& x, ColliderProxy& y, b2Contact& contact,
                                              bool in_pre_solve) {
+    if (m_free.empty())
+        AddSlots();
+    Pair& pair = *m_free.back();
+    m_free.pop_back();
+    pair = Pair();
     const bool x_first = x.collider().InstanceId() < y.collider().InstanceId();
-    Pair& pair = m_pairs[KeyOf(x, y)];
     pair.a = x_first ? &x : &y;
     pair.b = x_first ? &y : &x;
+    pair.key = {pair.a->collider().InstanceId(), pair.b->collider().InstanceId()};
     pair.serial = m_next_serial++;
     pair.trigger = x.collider().IsTrigger() || y.collider().IsTrigger();
     if (!pair.trigger)
         Describe(pair, contact, in_pre_solve);
+    x.Pairs().push_back(&pair);
+    y.Pairs().push_back(&pair);
+    m_order.push_back(&pair);
     return pair;
+}
+
+void ContactTracker::AddSlots() {
+    constexpr size_t SLOTS_PER_BLOCK = 256;
+    m_blocks.push_back(std::make_unique<Pair[]>(SLOTS_PER_BLOCK));
+    const size_t slots = m_blocks.size() * SLOTS_PER_BLOCK;
+    for (std::vector<Pair*>* list : {&m_free, &m_order, &m_scratch, &m_ending})
+        list->reserve(slots);
+    m_queue.reserve(2 * slots);
+    for (size_t i = SLOTS_PER_BLOCK; i-- > 0;)
+        m_free.push_back(&m_blocks.back()[i]);
+}
+
+// The pair leaves its colliders' lists now and m_order at the next Compact.
+void ContactTracker::End(Pair& pair) {
+    for (ColliderProxy* side : {pair.a, pair.b}) {
+        std::vector<Pair*>& list = side->Pairs();
+        auto it = std::find(list.begin(), list.end(), &pair);
+        *it = list.back();
+        list.pop_back();
+    }
+    pair.a = pair.b = nullptr;
+    pair.serial = 0;
+}
+
+// Drops ended pairs from m_order and merges in the pairs made since the last time, which wait
+// behind its sorted part.
+void ContactTracker::Compact() {
+    const auto ended = [this](Pair* pair) {
+        if (pair->a)
+            return false;
+        m_free.push_back(pair);
+        return true;
+    };
+    const auto middle = m_order.begin() + static_cast<std::ptrdiff_t>(m_sorted);
+    const auto kept = std::remove_if(m_order.begin(), middle, ended);
+    const auto fresh_end = std::remove_if(middle, m_order.end(), ended);
+    const std::ptrdiff_t sorted = kept - m_order.begin();
+    m_order.erase(std::move(middle, fresh_end, kept), m_order.end());
+    const auto by_key = [](const Pair* x, const Pair* y) { return x->key < y->key; };
+    const auto fresh = m_order.begin() + sorted;
+    if (fresh != m_order.end()) {
+        std::sort(fresh, m_order.end(), by_key);
+        m_scratch.clear();
+        std::merge(m_order.begin(), fresh, fresh, m_order.end(), std::back_inserter(m_scratch), by_key);
+        m_order.swap(m_scratch);
+    }
+    m_sorted = m_order.size();
 }
 
 // Where and how a solid pair began: point, normal, velocities and the one-way decision.
@@ -144,33 +216,29 @@ void ContactTracker::Describe(Pair& pair, b2Contact& contact, bool in_pre_solve)
     pair.response_enabled = ResponseEnabled(pair.a->collider(), pair.b->collider(), pair.normal);
 }
 
+// The physics system removes destroyed colliders before each step, so every fixture of a contact
+// belongs to a live collider here. Box2D calls this for every touching solid contact of the step:
+// it marks the pair touching, and Track passes those contacts by.
 void ContactTracker::PreSolve(b2Contact& contact) {
     ColliderProxy* x = ColliderProxy::Of(contact.GetFixtureA());
     ColliderProxy* y = ColliderProxy::Of(contact.GetFixtureB());
-    if (Gone(x) || Gone(y))
-        return;
     Pair* pair = Find(*x, *y);
     if (!pair)
         pair = &Create(*x, *y, contact, true);
-    pair->solved = true;
+    pair->tracked = pair->touching = true;
     if (!pair->response_enabled || KinematicTouch(contact))
         contact.SetEnabled(false);
 }
 
 void ContactTracker::Track(b2Contact& contact) {
-    const b2Fixture* fa = contact.GetFixtureA();
-    const b2Fixture* fb = contact.GetFixtureB();
-    ColliderProxy* x = ColliderProxy::Of(fa);
-    ColliderProxy* y = ColliderProxy::Of(fb);
-    if (Gone(x) || Gone(y))
+    if (contact.IsTouching() && !contact.GetFixtureA()->IsSensor() && !contact.GetFixtureB()->IsSensor())
         return;
+    ColliderProxy* x = ColliderProxy::Of(contact.GetFixtureA());
+    ColliderProxy* y = ColliderProxy::Of(contact.GetFixtureB());
     Pair* pair = Find(*x, *y);
     if (pair)
         pair->tracked = true;
-    if ((pair && pair->touching) || !LayersMeet(*x, *y))
-        return;
-    if (!b2TestOverlap(fa->GetShape(), contact.GetChildIndexA(), fb->GetShape(), contact.GetChildIndexB(),
-                       fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
+    if ((pair && pair->touching) || !LayersMeet(*x, *y) || !TouchingNow(contact))
         return;
     if (!pair) {
         pair = &Create(*x, *y, contact, false);
@@ -190,101 +258,101 @@ bool ContactTracker::Overlapping(const ColliderProxy& a, const ColliderProxy& b)
 }
 
 void ContactTracker::AfterStep() {
-    for (auto& [key, pair] : m_pairs)
-        pair.touching = pair.tracked = false;
+    Compact();
     for (b2Contact* contact = m_world.GetContactList(); contact; contact = contact->GetNext())
         Track(*contact);
     // Pairs Box2D does not track (any more) are tested here, so they end only when they part.
-    for (auto& [key, pair] : m_pairs) {
-        if (!pair.tracked)
-            pair.touching = Overlapping(*pair.a, *pair.b);
-        // A ball that hits hard and bounces off within one step has still collided.
-        pair.touching = pair.touching || (pair.solved && !pair.trigger);
-        pair.solved = false;
-    }
+    for (Pair* pair : m_order)
+        if (pair->a && !pair->tracked)
+            pair->touching = Overlapping(*pair->a, *pair->b);
     QueueStepEvents();
+    for (Pair* pair : m_order)
+        pair->touching = pair->tracked = false;
     Deliver();
 }
 
 void ContactTracker::QueueStepEvents() {
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-        Pair& pair = it->second;
-        const bool trigger = pair.a->collider().IsTrigger() || pair.b->collider().IsTrigger();
-        if (pair.touching && trigger == pair.trigger) {
-            ++it;
+    for (Pair* pair : m_order) {
+        if (!pair->a)
             continue;
-        }
-        if (pair.reported && pair.trigger)
-            Queue(EventKind::Exit, it->first, pair);
-        it = m_pairs.erase(it);
+        const bool trigger = pair->a->collider().IsTrigger() || pair->b->collider().IsTrigger();
+        if (pair->touching && trigger == pair->trigger)
+            continue;
+        if (pair->reported && pair->trigger)
+            Queue(EventKind::Exit, *pair);
+        End(*pair);
     }
-    for (const auto& [key, pair] : m_pairs)
-        if (!pair.reported)
-            Queue(EventKind::Enter, key, pair);
-    for (const auto& [key, pair] : m_pairs)
-        if (pair.reported && pair.trigger)
-            Queue(EventKind::Stay, key, pair);
+    for (Pair* pair : m_order)
+        if (pair->a && !pair->reported)
+            Queue(EventKind::Enter, *pair);
+    for (Pair* pair : m_order)
+        if (pair->a && pair->reported && pair->trigger)
+            Queue(EventKind::Stay, *pair);
 }
 
-void ContactTracker::EndOverlapsOf(const ColliderProxy& collider) {
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-        const Pair& pair = it->second;
-        if (pair.a != &collider && pair.b != &collider) {
-            ++it;
-            continue;
-        }
-        if (pair.reported && pair.trigger)
-            Queue(EventKind::Exit, it->first, pair);
-        it = m_pairs.erase(it);
+void ContactTracker::EndOverlapsOf(ColliderProxy& collider) {
+    // Exits go out in pair order, as those of a step do.
+    std::vector<Pair*> ending;
+    ending.swap(m_ending);
+    ending.assign(collider.Pairs().begin(), collider.Pairs().end());
+    std::sort(ending.begin(), ending.end(), [](const Pair* x, const Pair* y) { return x->key < y->key; });
+    for (Pair* pair : ending) {
+        if (pair->reported && pair->trigger)
+            Queue(EventKind::Exit, *pair);
+        End(*pair);
     }
+    ending.swap(m_ending);
 }
 
-void ContactTracker::Queue(EventKind kind, const Key& key, const Pair& pair) {
-    Event event;
+void ContactTracker::Queue(EventKind kind, Pair& pair) {
+    Event& event = m_queue.emplace_back();
     event.kind = kind;
-    event.key = key;
-    event.serial = pair.serial;
-    event.a = &pair.a->collider();
-    event.b = &pair.b->collider();
-    event.trigger = pair.trigger;
-    event.response_enabled = pair.response_enabled;
-    event.point = pair.point;
-    event.normal = pair.normal;
-    event.relative_velocity = pair.relative_velocity;
-    event.velocity_a = pair.velocity_a;
-    event.velocity_b = pair.velocity_b;
-    m_queue.push_back(std::move(event));
+    if (kind == EventKind::Exit) {
+        event.a = &pair.a->collider();
+        event.b = &pair.b->collider();
+    } else {
+        event.pair = &pair;
+        event.serial = pair.serial;
+    }
 }
 
 void ContactTracker::Deliver() {
     if (m_held || m_delivering)
         return;
     m_delivering = true;
-    while (!m_queue.empty()) {
-        const Event event = std::move(m_queue.front());
-        m_queue.pop_front();
+    // Callbacks may queue more; the storage stays for the next step.
+    while (m_next < m_queue.size()) {
+        const Event event = std::move(m_queue[m_next++]);
         Dispatch(event);
     }
+    m_queue.clear();
+    m_next = 0;
     m_delivering = false;
 }
 
 void ContactTracker::Dispatch(const Event& event) {
-    Collider2D* a = event.a.Get();
-    Collider2D* b = event.b.Get();
-    if (!a || !b)
+    if (event.kind == EventKind::Exit) {
+        Collider2D* a = event.a.Get();
+        Collider2D* b = event.b.Get();
+        if (a && b) {
+            Send(*a, *b, event.kind, nullptr, true);
+            Send(*b, *a, event.kind, nullptr, false);
+        }
         return;
-    if (event.kind != EventKind::Exit) {
-        // An earlier callback may have ended the pair, or destroyed one side.
-        auto it = m_pairs.find(event.key);
-        if (it == m_pairs.end() || it->second.serial != event.serial || a->IsDestroyed() || b->IsDestroyed())
-            return;
-        Pair& pair = it->second;
-        if (pair.reported != (event.kind == EventKind::Stay))
-            return;
-        pair.reported = true;
     }
-    Send(*a, *b, event, true);
-    Send(*b, *a, event, false);
+    // An earlier callback may have ended the pair, or destroyed one side.
+    Pair& pair = *event.pair;
+    if (pair.serial != event.serial)
+        return;
+    Collider2D& a = pair.a->collider();
+    Collider2D& b = pair.b->collider();
+    if (a.IsDestroyed() || b.IsDestroyed() || pair.reported != (event.kind == EventKind::Stay))
+        return;
+    pair.reported = true;
+    // Copied: a callback of the first side may end the pair before the second hears of it.
+    const Pair seen = pair;
+    Send(a, b, event.kind, &seen, true);
+    Send(b, a, event.kind, &seen, false);
 }
 
 void ContactTracker::CollectReceivers(const Collider2D& self) {
@@ -296,28 +364,30 @@ void ContactTracker::CollectReceivers(const Collider2D& self) {
         body->gameObject().GetComponents(m_receivers);
 }
 
-void ContactTracker::Send(Collider2D& self, Collider2D& other, const Event& event, bool self_is_a) {
+void ContactTracker::Send(Collider2D& self, Collider2D& other, EventKind kind, const Pair* pair,
+                          bool self_is_a) {
     CollectReceivers(self);
+    const bool trigger = !pair || pair->trigger;
     Collision2D collision;
-    if (event.kind == EventKind::Enter && !event.trigger) {
+    if (kind == EventKind::Enter && !trigger) {
         collision.collider = &other;
         collision.own_collider = &self;
         collision.game_object = &other.gameObject();
         collision.rigidbody = other.AttachedRigidbody();
-        collision.enabled = event.response_enabled;
-        collision.point = event.point;
-        collision.normal = self_is_a ? -event.normal : event.normal;
-        collision.relative_velocity = self_is_a ? event.relative_velocity : -event.relative_velocity;
-        collision.velocity = self_is_a ? event.velocity_a : event.velocity_b;
+        collision.enabled = pair->response_enabled;
+        collision.point = pair->point;
+        collision.normal = self_is_a ? -pair->normal : pair->normal;
+        collision.relative_velocity = self_is_a ? pair->relative_velocity : -pair->relative_velocity;
+        collision.velocity = self_is_a ? pair->velocity_a : pair->velocity_b;
     }
     for (Component* receiver : m_receivers) {
         if (!receiver->IsActiveAndEnabled())
             continue;
-        if (!event.trigger)
+        if (!trigger)
             receiver->OnCollisionEnter(collision);
-        else if (event.kind == EventKind::Enter)
+        else if (kind == EventKind::Enter)
             receiver->OnTriggerEnter(other);
-        else if (event.kind == EventKind::Stay)
+        else if (kind == EventKind::Stay)
             receiver->OnTriggerStay(other);
         else
             receiver->OnTriggerExit(other);

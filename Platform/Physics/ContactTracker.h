@@ -1,7 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,11 +13,32 @@ class Collider2D;
 class ColliderProxy;
 class Component;
 
+// The tracker's state of one collider pair. Each collider's proxy lists its pairs, so a contact
+// finds its pair by scanning the shorter of two short lists instead of a lookup in a tree.
+struct ContactPair {
+    std::pair<uint64_t, uint64_t> key; // instance ids, lower first; the delivery order
+    ColliderProxy* a = nullptr;        // the collider with the lower instance id; null once ended
+    ColliderProxy* b = nullptr;
+    uint64_t serial = 0;   // 0 once ended; events of an earlier pair in the same slot carry another
+    bool trigger = false;  // trigger notifications; otherwise collision enter only
+    bool reported = false; // its enter was delivered
+    bool touching = false;
+    bool tracked = false; // Box2D has a contact for it this step
+    bool response_enabled = true;
+    Vector2 point;
+    Vector2 normal;            // from a toward b
+    Vector2 relative_velocity; // b's minus a's
+    Vector2 velocity_a;        // a's body's linear velocity as the pair began
+    Vector2 velocity_b;
+};
+
 // Keeps the overlap state of every collider pair and turns it into notifications. After each
-// step a pair touches when its shapes overlap at the new poses: pairs Box2D has contacts for are
-// tested directly, and pairs it stopped tracking (a body type change, two bodies that are not
-// dynamic) are tested with b2TestOverlap, so a type change ends no overlap and starts none twice.
-// A solid pair that Box2D solved during the step touches too, though a bounce parted it by the end.
+// step a pair touches when its shapes overlap: solid pairs Box2D has contacts for touch as the
+// step's manifolds say, sensors are tested at the new poses, and pairs Box2D stopped tracking (a
+// body type change, two bodies that are not dynamic) are tested with b2TestOverlap, so a type
+// change ends no overlap and starts none twice. A solid pair Box2D solved during the step touches
+// too, though a bounce parted it by the end. Storage is reused from step to step: a steady pile
+// of contacts allocates nothing.
 // Notifications go out in pair order: exits, then enters, then stays.
 class ContactTracker {
 public:
@@ -32,7 +51,7 @@ public:
     // After a step: finds the touching pairs and delivers enter, stay and exit notifications.
     void AfterStep();
     // Ends every pair of collider, queuing exits for the reported trigger pairs; Deliver sends them.
-    void EndOverlapsOf(const ColliderProxy& collider);
+    void EndOverlapsOf(ColliderProxy& collider);
     // Sends the queued notifications, unless they are held or already being sent (then the running
     // delivery sends them, after what it has).
     void Deliver();
@@ -41,57 +60,45 @@ public:
 private:
     class Listener;
     enum class EventKind { Enter, Stay, Exit };
-    using Key = std::pair<uint64_t, uint64_t>;
+    using Pair = ContactPair;
 
-    struct Pair {
-        ColliderProxy* a = nullptr; // the collider with the lower instance id
-        ColliderProxy* b = nullptr;
-        uint64_t serial = 0;
-        bool trigger = false;  // trigger notifications; otherwise collision enter only
-        bool reported = false; // its enter was delivered
-        bool touching = false;
-        bool tracked = false; // Box2D has a contact for it this step
-        bool solved = false;  // Box2D solved it as touching during this step
-        bool response_enabled = true;
-        Vector2 point;
-        Vector2 normal;            // from a toward b
-        Vector2 relative_velocity; // b's minus a's
-        Vector2 velocity_a;        // a's body's linear velocity
-        Vector2 velocity_b;
-    };
-
+    // Enters and stays name their pair, which is checked again when they go out; exits name the
+    // colliders, whose pair has ended.
     struct Event {
         EventKind kind = EventKind::Enter;
-        Key key;
+        Pair* pair = nullptr;
         uint64_t serial = 0;
         Ref<Collider2D> a;
         Ref<Collider2D> b;
-        bool trigger = false;
-        bool response_enabled = true;
-        Vector2 point;
-        Vector2 normal;
-        Vector2 relative_velocity;
-        Vector2 velocity_a;
-        Vector2 velocity_b;
     };
 
-    static Key KeyOf(const ColliderProxy& x, const ColliderProxy& y);
-    Pair* Find(const ColliderProxy& x, const ColliderProxy& y);
+    static Pair* Find(const ColliderProxy& x, const ColliderProxy& y);
     Pair& Create(ColliderProxy& x, ColliderProxy& y, b2Contact& contact, bool in_pre_solve);
+    void AddSlots();
+    void End(Pair& pair);
+    void Compact();
     void Describe(Pair& pair, b2Contact& contact, bool in_pre_solve) const;
     void PreSolve(b2Contact& contact);
     void Track(b2Contact& contact);
     static bool Overlapping(const ColliderProxy& a, const ColliderProxy& b);
     void QueueStepEvents();
-    void Queue(EventKind kind, const Key& key, const Pair& pair);
+    void Queue(EventKind kind, Pair& pair);
     void Dispatch(const Event& event);
-    void Send(Collider2D& self, Collider2D& other, const Event& event, bool self_is_a);
+    void Send(Collider2D& self, Collider2D& other, EventKind kind, const Pair* pair, bool self_is_a);
     void CollectReceivers(const Collider2D& self);
 
     b2World& m_world;
     std::unique_ptr<Listener> m_listener;
-    std::map<Key, Pair> m_pairs;
-    std::deque<Event> m_queue;
+    // Every pair, live or ended, in blocks whose addresses never move; the lists below have room
+    // for every slot, so only a new block allocates.
+    std::vector<std::unique_ptr<Pair[]>> m_blocks;
+    std::vector<Pair*> m_free;    // slots not in m_order
+    std::vector<Pair*> m_order;   // by key; may hold ended pairs until the next step
+    size_t m_sorted = 0;          // m_order's sorted prefix: pairs made since are behind it
+    std::vector<Pair*> m_scratch; // m_order while it is merged
+    std::vector<Pair*> m_ending;  // a collider's pairs while they end
+    std::vector<Event> m_queue;   // delivered from m_next on
+    size_t m_next = 0;
     std::vector<Component*> m_receivers;
     uint64_t m_next_serial = 1;
     bool m_held = false;

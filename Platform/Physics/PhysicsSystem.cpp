@@ -77,10 +77,14 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 void PhysicsSystem::PhysicsStep(float dt) {
-    m_contacts->SetHeld(true);
-    RemoveDestroyed();
-    m_contacts->SetHeld(false);
-    m_contacts->Deliver();
+    // Until no destroyed collider is left: an exit's callback may destroy more. The step and the
+    // contact bookkeeping after it then meet live colliders only.
+    for (bool removed = true; removed;) {
+        m_contacts->SetHeld(true);
+        removed = RemoveDestroyed();
+        m_contacts->SetHeld(false);
+        m_contacts->Deliver();
+    }
     Sync();
     for (auto& body : m_bodies)
         body->ApplyRollingResistance(dt);
@@ -121,21 +125,27 @@ void PhysicsSystem::RemoveCollider(Collider2D& collider) {
     m_contacts->Deliver();
 }
 
-void PhysicsSystem::RemoveDestroyed() {
+bool PhysicsSystem::RemoveDestroyed() {
+    bool removed = false;
     for (size_t i = 0; i < m_colliders.size();) {
         Collider2D& collider = m_colliders[i]->collider();
-        if (collider.IsDestroyed())
+        if (collider.IsDestroyed()) {
             RemoveCollider(collider);
-        else
+            removed = true;
+        } else {
             ++i;
+        }
     }
     for (size_t i = 0; i < m_bodies.size();) {
         Rigidbody2D& rigidbody = m_bodies[i]->rigidbody();
-        if (rigidbody.IsDestroyed())
+        if (rigidbody.IsDestroyed()) {
             RemoveBody(rigidbody);
-        else
+            removed = true;
+        } else {
             ++i;
+        }
     }
+    return removed;
 }
 
 void PhysicsSystem::SyncNow() {

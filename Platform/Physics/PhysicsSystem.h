@@ -45,7 +45,8 @@ public:
     void SetGravity(Vector2 gravity);
 
 private:
-    void RemoveDestroyed();
+    // Removes the bodies and colliders of destroyed objects; true if there were any.
+    bool RemoveDestroyed();
     void Sync();
     void WriteBack(float dt);
 

@@ -97,6 +97,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<SqliteConnection> c
       m_delete_all(*m_connection, "DELETE FROM preferences") {}
 
 std::optional<PreferenceStore::Value> SqlitePreferenceStore::Load(std::string_view key) const {
+    if (m_in_memory) {
+        const auto it = m_memory.find(key);
+        return it == m_memory.end() ? std::nullopt : std::optional<Value>(it->second);
+    }
     m_select.Bind(1, key);
     std::optional<Value> value = ReadRow(key);
     m_select.Reset();
@@ -115,17 +119,40 @@ std::optional<PreferenceStore::Value> SqlitePreferenceStore::ReadRow(std::string
 }
 
 void SqlitePreferenceStore::Save(std::string_view key, const Value& value) {
-    m_upsert.Bind(1, key);
-    std::visit([this](const auto& v) { m_upsert.Bind(2, v); }, value);
-    RunWrite(m_upsert, "save " + Quoted(key));
+    if (!m_in_memory) {
+        m_upsert.Bind(1, key);
+        std::visit([this](const auto& v) { m_upsert.Bind(2, v); }, value);
+        RunWrite(m_upsert, "save " + Quoted(key));
+    }
+    if (m_in_memory)
+        m_memory.insert_or_assign(std::string(key), value);
 }
 
 void SqlitePreferenceStore::EraseAll() {
-    RunWrite(m_delete_all, "erase the store");
+    if (!m_in_memory)
+        RunWrite(m_delete_all, "erase the store");
+    if (m_in_memory)
+        m_memory.clear();
 }
 
 void SqlitePreferenceStore::RunWrite(SqliteStatement& statement, std::string_view what) {
-    if (statement.Step() != SQLITE_DONE)
-        Log::Error("PreferenceStore: could not " + std::string(what) + ": " + m_connection->ErrorMessage());
+    const bool written = statement.Step() == SQLITE_DONE;
+    const std::string reason = written ? std::string() : m_connection->ErrorMessage();
     statement.Reset();
+    if (!written)
+        GoOnInMemory(std::string(what) + " (" + reason + ")");
+}
+
+void SqlitePreferenceStore::GoOnInMemory(std::string_view what) {
+    // The failed write was rolled back: the file holds what was saved before it.
+    SqliteStatement all(*m_connection, "SELECT key, value FROM preferences");
+    while (all.Step() == SQLITE_ROW) {
+        const std::string key = all.ColumnText(0);
+        if (std::optional<Value> value = ColumnValue(all, 1, key))
+            m_memory.emplace(key, std::move(*value));
+    }
+    m_in_memory = true;
+    Log::Warning("PreferenceStore: could not " + std::string(what) +
+                 "; settings are kept in memory for the rest of this session, and what was saved "
+                 "before stays on disk");
 }

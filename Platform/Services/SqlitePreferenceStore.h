@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "Platform/Services/PreferenceStore.h"
 #include "Platform/Services/SqliteStatement.h"
@@ -8,6 +10,8 @@
 // The preference store on disk: "preferences.sqlite" in the data folder, readable by its owner
 // only. Each write is committed and synced before the setter returns, so a crash or a kill loses
 // no written value and leaves no damaged file. The file stays locked while the store is open.
+// When a write fails (a full disk), the store warns once and goes on in memory for the session,
+// from everything the file held; the file keeps what was saved before.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     // The store's file name in the data folder.
@@ -33,10 +37,14 @@ private:
     // Steps a write statement to its end and resets it; logs a failure about what.
     void RunWrite(SqliteStatement& statement, std::string_view what);
     std::optional<Value> ReadRow(std::string_view key) const;
+    // After the first failed write: the file's values, then the failed write, in memory.
+    void GoOnInMemory(std::string_view what);
 
     // Declared first: the statements must be finalized before the connection closes.
     std::unique_ptr<SqliteConnection> m_connection;
     mutable SqliteStatement m_select;
     SqliteStatement m_upsert;
     SqliteStatement m_delete_all;
+    bool m_in_memory = false;
+    std::map<std::string, Value, std::less<>> m_memory;
 };

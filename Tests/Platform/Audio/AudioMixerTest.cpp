@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Audio/AudioPlayback.h"
 #include "Tests/Support/AudioTestClips.h"
@@ -132,6 +133,58 @@ TEST(AudioMixer, MovingAPlaybackToAnotherMixerLeavesTheFirst) {
     EXPECT_FLOAT_EQ(playback.Time(), 0.0f);
     second.Advance(0.5f);
     EXPECT_NEAR(playback.Time(), 0.5f, 0.001f);
+}
+
+// A clip made from a renderer: the null device plays it to its end, on time, without its
+// samples; the first real mix renders them, once.
+TEST(AudioMixer, NullDeviceRunsAClipToItsEndWithoutRenderingItAndAMixRendersItOnce) {
+    int renders = 0;
+    const AudioClip clip("lazy", 22050, 22050, [&renders] {
+        ++renders;
+        return std::vector<float>(22050, 0.5f);
+    });
+    EXPECT_FLOAT_EQ(clip.Length(), 1.0f);
+    AudioMixer mixer;
+    AudioPlayback playback;
+    mixer.Attach(playback);
+    playback.SetClip(&clip);
+    playback.Play();
+    mixer.Advance(0.9f);
+    EXPECT_TRUE(playback.IsPlaying());
+    EXPECT_NEAR(playback.Time(), 0.9f, 0.001f);
+    mixer.Advance(0.2f);
+    EXPECT_FALSE(playback.IsPlaying());
+    EXPECT_EQ(renders, 0);
+
+    playback.Play();
+    std::vector<float> out(64);
+    mixer.Mix(out.data(), static_cast<int>(out.size()));
+    mixer.Mix(out.data(), static_cast<int>(out.size()));
+    EXPECT_EQ(renders, 1);
+    EXPECT_FLOAT_EQ(out[10], 0.5f);
+}
+
+// The window asks for its device after the first frame; the game goes on on the null device until
+// the opening has ended, and a failure is the same one warning, given on the game's thread.
+TEST(AudioMixer, ABackgroundOpeningKeepsTheNullDeviceUntilItEndsThenWarnsOnce) {
+    AudioDriverOverride no_driver("none");
+    LogCapture log;
+    AudioMixer mixer;
+    auto clip = ConstantClip(1.0f);
+    AudioPlayback playback;
+    mixer.Attach(playback);
+    playback.SetClip(clip.get());
+    playback.Play();
+    mixer.OpenDeviceInBackground();
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (log.Texts(LogLevel::Warning).empty() && std::chrono::steady_clock::now() < give_up) {
+        mixer.Advance(0.01f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Warning)[0].rfind("Audio: no audio driver", 0), 0u);
+    EXPECT_FALSE(mixer.HasDevice());
+    EXPECT_GT(playback.Time(), 0.0f) << "the null device moved the clip on meanwhile";
 }
 
 TEST(AudioMixer, NoAudioDeviceIsAWarningAndTheGameRunsSilent) {

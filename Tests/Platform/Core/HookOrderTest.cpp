@@ -117,6 +117,29 @@ TEST_F(Hooks, LoadRunsCreateAndEnableDepthFirstThenStartsBeforeTheFirstTick) {
     EXPECT_EQ(Recorder::Joined(), "a.start@0 b.start@0 c.start@0");
 }
 
+// The tick list is kept between frames: it must follow every move and switch in the tree.
+TEST_F(Hooks, TicksFollowTheTreeAsObjectsMoveSwitchOffAndComeBack) {
+    ASSERT_TRUE(h.LoadText(R"({"objects": [
+        {"name": "A", "components": [{"type": "Probe", "m_label": "a", "m_record_ticks": true}],
+         "children": [{"name": "B", "components": [{"type": "Probe", "m_label": "b", "m_record_ticks": true}]}]},
+        {"name": "C", "components": [{"type": "Probe", "m_label": "c", "m_record_ticks": true}]}]})"));
+    h.Step(1, STEP);
+    const auto ticks = [this] {
+        Recorder::Clear();
+        h.Step(1, STEP);
+        return Recorder::Joined();
+    };
+    EXPECT_EQ(ticks(), "a.fixed@1 b.fixed@1 c.fixed@1 a.update@1 b.update@1 c.update@1");
+    h.Find("A")->SetParent(h.Find("C"));
+    EXPECT_EQ(ticks(), "c.fixed@2 a.fixed@2 b.fixed@2 c.update@2 a.update@2 b.update@2");
+    h.Find("C/A/B")->SetActive(false);
+    h.Find("C")->GetComponent<Probe>()->SetEnabled(false);
+    EXPECT_EQ(ticks(), "a.fixed@3 a.update@3");
+    h.Find("C")->GetComponent<Probe>()->SetEnabled(true);
+    h.Find("C/A/B")->SetActive(true);
+    EXPECT_EQ(ticks(), "c.fixed@4 a.fixed@4 b.fixed@4 c.update@4 a.update@4 b.update@4");
+}
+
 // Looks ahead in its creation hook.
 class Looker : public Component {
     DECLARE_COMPONENT(Looker);

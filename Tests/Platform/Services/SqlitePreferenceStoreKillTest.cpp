@@ -10,7 +10,9 @@
 #include "Tests/Support/TempFolder.h"
 
 namespace {
-constexpr int KILLS = 36;
+// 1,000 kills in all, over stores of their own that the tests can kill side by side.
+constexpr int STORES = 4;
+constexpr int KILLS = 250;
 
 // Texts of changing length, so that writes touch overflow pages and the log checkpoints.
 std::string TextFor(int32_t n) {
@@ -43,10 +45,12 @@ int32_t LastReport(int pipe, int32_t fallback) {
     return last;
 }
 
-TEST(SqlitePreferenceStoreKillTest,
-     AWriterKilledAtAnyMomentLeavesAValidStoreWithItsLastCommittedValueOrANewer) {
+class SqlitePreferenceStoreKillTest : public testing::TestWithParam<int> {};
+
+TEST_P(SqlitePreferenceStoreKillTest,
+       AWriterKilledAtAnyMomentLeavesAValidStoreWithItsLastCommittedValueOrANewer) {
     TempFolder folder;
-    std::mt19937 random(20240501);
+    std::mt19937 random(20240501 + GetParam());
     int32_t known = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
         int fds[2];
@@ -87,4 +91,6 @@ TEST(SqlitePreferenceStoreKillTest,
         known = counter;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, SqlitePreferenceStoreKillTest, testing::Range(0, STORES));
 } // namespace

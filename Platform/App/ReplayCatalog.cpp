@@ -1,0 +1,64 @@
+#include "Platform/App/ReplayCatalog.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "Platform/App/InputScript.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Data/SceneList.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int FRAMES_AFTER_LAST_EVENT = 600;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The scene file whose name is the replay's, letter case aside; empty when there is none.
+std::string SceneNamed(const fs::path& scenes, const std::string& name) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scenes, error))
+        if (entry.path().extension() == ".json" && Lower(entry.path().stem().string()) == Lower(name))
+            return entry.path().string();
+    return {};
+}
+
+int IndexOf(const std::vector<SceneEntry>& list, const std::string& scene) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (fs::path(list[i].file).filename() == fs::path(scene).filename())
+            return static_cast<int>(i);
+    return -1;
+}
+} // namespace
+
+std::vector<Replay> ReplayCatalog::InFolder(const std::string& content_dir) {
+    std::vector<Replay> replays;
+    std::vector<fs::path> scripts;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(content_dir) / "replays", error))
+        if (entry.path().extension() == ".txt")
+            scripts.push_back(entry.path());
+    std::sort(scripts.begin(), scripts.end());
+    std::vector<SceneEntry> list;
+    ContentSettings::LoadSceneList(content_dir, list);
+    for (const fs::path& path : scripts) {
+        const std::string name = path.stem().string();
+        const std::string scene = SceneNamed(fs::path(content_dir) / "scenes", name);
+        InputScript script;
+        std::string reason;
+        if (scene.empty() || !script.Load(path.string(), reason)) {
+            Log::Warning("Replays: " + path.string() + " " + (scene.empty() ? "names no scene" : reason));
+            continue;
+        }
+        long last = 0;
+        for (const InputScript::Event& event : script.Events())
+            last = std::max(last, event.frame);
+        replays.push_back({name, path.string(), scene, IndexOf(list, scene),
+                           static_cast<int>(last) + FRAMES_AFTER_LAST_EVENT});
+    }
+    return replays;
+}
