@@ -161,8 +161,9 @@ int WindowedLoop::Run(World& world, const RunOptions& options, const std::functi
         if (frame == 0) {
             if (options.timings)
                 LogFirstPresent();
-            // Opened now, the sound system's start-up keeps the window waiting for nothing.
+            // Started now, the sound system's start-up keeps the window waiting for nothing.
             AudioSystem::Mixer().OpenDeviceInBackground();
+            AudioSystem::RenderSoundsInBackground();
         }
         after_frame(frame);
         Pace(start);
