@@ -166,8 +166,9 @@ int WindowedLoop::Run(World& world, const RunOptions& options, InputScript& scri
         if (frame == 0) {
             if (options.timings)
                 LogFirstPresent();
-            // Opened now, the sound system's start-up keeps the window waiting for nothing.
+            // Started now, the sound system's start-up keeps the window waiting for nothing.
             AudioSystem::Mixer().OpenDeviceInBackground();
+            AudioSystem::RenderSoundsInBackground();
         }
         after_frame(frame, world.QuitRequested() || frame + 1 == options.frames);
         Pace(start);

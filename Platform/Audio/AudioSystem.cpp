@@ -1,12 +1,16 @@
 #include "Platform/Audio/AudioSystem.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/Module.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioLibrary.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Core/Time.h"
@@ -27,15 +31,33 @@ private:
 struct Running {
     std::unique_ptr<AudioMixer> mixer;
     std::unique_ptr<MixerAdvance> advance;
+    std::thread renderer;
+    std::atomic<bool> stop_rendering{false};
 };
 Running g_running;
 
-// Clips live in the asset library for the whole process: render each content folder once.
+std::vector<std::shared_ptr<AudioClip>>& LoadedClips() {
+    static std::vector<std::shared_ptr<AudioClip>> clips;
+    return clips;
+}
+
+// Clips live in the asset library for the whole process: load each content folder once.
 void LoadClipsOnce(const std::string& content_dir) {
     static std::set<std::string> loaded;
     const std::string folder = (std::filesystem::path(content_dir) / "audio").string();
-    if (loaded.insert(folder).second && std::filesystem::exists(folder))
-        AudioLibrary::LoadDirectory(folder);
+    if (!loaded.insert(folder).second || !std::filesystem::exists(folder))
+        return;
+    for (std::shared_ptr<AudioClip>& clip : AudioLibrary::PrepareDirectory(folder)) {
+        LoadedClips().push_back(clip);
+        AssetLibrary::Add(AudioClip::ASSET_TYPE, std::move(clip));
+    }
+}
+
+void StopRendering() {
+    g_running.stop_rendering = true;
+    if (g_running.renderer.joinable())
+        g_running.renderer.join();
+    g_running.stop_rendering = false;
 }
 
 [[maybe_unused]] const bool s_module = Modules::Add({
@@ -49,11 +71,22 @@ void LoadClipsOnce(const std::string& content_dir) {
         world.AddSystem(g_running.advance.get());
     },
     [](World& world) {
+        StopRendering();
         world.RemoveSystem(g_running.advance.get());
         g_running.advance.reset();
     },
 });
 } // namespace
+
+void AudioSystem::RenderSoundsInBackground() {
+    if (g_running.renderer.joinable())
+        return;
+    g_running.renderer = std::thread([] {
+        for (const std::shared_ptr<AudioClip>& clip : LoadedClips())
+            if (!g_running.stop_rendering)
+                clip->Samples();
+    });
+}
 
 AudioMixer& AudioSystem::Mixer() {
     // A mixer outlives its world's sources: sources still attached when the world ends detach

@@ -8,4 +8,7 @@ class AudioSystem {
 public:
     // The mixer of the running world. Only valid while a world has started its modules.
     static AudioMixer& Mixer();
+    // Renders every loaded sound on a thread of its own (a window's, after its first frame), so
+    // the device rarely has to wait for a sound's first render; ends with the world's modules.
+    static void RenderSoundsInBackground();
 };

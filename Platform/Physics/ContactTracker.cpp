@@ -95,12 +95,10 @@ ContactTracker::~ContactTracker() {
     m_world.SetContactFilter(nullptr);
 }
 
-ContactTracker::Pair* ContactTracker::Find(const ColliderProxy& x, const ColliderProxy& y) {
-    ColliderProxy& own = const_cast<ColliderProxy&>(x);
-    ColliderProxy& other = const_cast<ColliderProxy&>(y);
-    const bool x_shorter = own.Pairs().size() <= other.Pairs().size();
+ContactTracker::Pair* ContactTracker::Find(ColliderProxy& x, ColliderProxy& y) {
+    const bool x_shorter = x.Pairs().size() <= y.Pairs().size();
     const ColliderProxy* wanted = x_shorter ? &y : &x;
-    for (Pair* pair : (x_shorter ? own : other).Pairs())
+    for (Pair* pair : (x_shorter ? x : y).Pairs())
         if (pair->a == wanted || pair->b == wanted)
             return pair;
     return nullptr;

@@ -72,7 +72,8 @@ private:
         Ref<Collider2D> b;
     };
 
-    static Pair* Find(const ColliderProxy& x, const ColliderProxy& y);
+    // The pair of x and y, from the shorter of their lists.
+    static Pair* Find(ColliderProxy& x, ColliderProxy& y);
     Pair& Create(ColliderProxy& x, ColliderProxy& y, b2Contact& contact, bool in_pre_solve);
     void AddSlots();
     void End(Pair& pair);
