@@ -19,8 +19,14 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Without a display (and without ARGS) there is no window to open: say so and play the demo headless.
 run: build
-	./$(BUILD)/unipede $(ARGS)
+	@if [ -z "$(ARGS)" ] && [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "make run: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); playing the demo headless"; \
+		./$(BUILD)/unipede --demo --headless; \
+	else \
+		./$(BUILD)/unipede $(ARGS); \
+	fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iomanip>
 #include <sstream>
 
 #include "Platform/Core/ContentFiles.h"
 #include "Platform/Core/TextExcerpt.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Render/AdvertCardView.h"
 
 namespace {
 bool PhaseFromName(const std::string& name, TouchPhase& phase) {
@@ -19,6 +21,22 @@ bool PhaseFromName(const std::string& name, TouchPhase& phase) {
         if (name == text)
             return phase = value, true;
     return false;
+}
+
+const char* PhaseName(TouchPhase phase) {
+    switch (phase) {
+    case TouchPhase::Began:
+        return "began";
+    case TouchPhase::Moved:
+        return "moved";
+    case TouchPhase::Stationary:
+        return "stationary";
+    case TouchPhase::Ended:
+        return "ended";
+    case TouchPhase::Canceled:
+        return "cancelled";
+    }
+    return "";
 }
 
 std::string Quoted(const std::string& word) {
@@ -94,6 +112,16 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     return true;
 }
 
+std::string InputScript::Line(const Event& e) {
+    std::ostringstream line;
+    line << e.frame;
+    if (e.is_touch) // nine digits read back to the same float
+        line << " touch " << PhaseName(e.phase) << ' ' << std::setprecision(9) << e.x << ' ' << e.y;
+    else
+        line << " key " << KeyCodeName(e.key) << (e.down ? " down" : " up");
+    return line.str();
+}
+
 void InputScript::Apply(long frame) {
     for (; m_next < m_events.size() && m_events[m_next].frame <= frame; ++m_next) {
         const Event& e = m_events[m_next];
@@ -118,5 +146,6 @@ void InputScript::Apply(long frame) {
             break;
         }
     }
-    Input::SetTouches(m_tracker.NextFrame());
+    AdvertCardView::HandOver(m_tracker.NextFrame(), Vector2(static_cast<float>(Input::ScreenWidth()),
+                                                            static_cast<float>(Input::ScreenHeight())));
 }

@@ -25,6 +25,8 @@ public:
     // Feeds the events of frame to the input state (touches through the tracker).
     void Apply(long frame);
     const std::vector<Event>& Events() const { return m_events; }
+    // The event as a line of a script, without the line end; positions read back exactly.
+    static std::string Line(const Event& event);
 
 private:
     std::vector<Event> m_events;

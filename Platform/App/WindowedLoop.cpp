@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/GameApp.h"
+#include "Platform/App/InputRecorder.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
@@ -16,7 +18,6 @@
 #include "Platform/Render/Letterbox.h"
 #include "Platform/Render/RenderSystem.h"
 #include "Platform/Render/SdlRenderBackend.h"
-#include "Platform/Services/AdvertCard.h"
 
 namespace {
 constexpr const char* TITLE = "Unipede";
@@ -68,6 +69,15 @@ class EventPump {
 public:
     EventPump(World& world, SDL_Window* window) : m_world(world), m_window(window) {}
 
+    // A scripted run: the window's own events only quit or lose focus; the script is the input.
+    void ReadScripted(const std::function<void()>& script) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_QUIT)
+                m_world.Quit(0);
+        script();
+    }
+
     void ReadInput() {
         Input::BeginFrame();
         int w = 0, h = 0;
@@ -82,13 +92,13 @@ public:
             else
                 m_mapper.Handle(event, window);
         }
-        std::vector<Touch> touches = m_mapper.NextFrame();
-        const bool advert = AdvertCard::IsCoveringScreen();
-        if (advert)
-            AdvertCardView::Press(touches, ScreenSize());
-        Input::SetTouchesBlocked(advert);
-        Input::SetTouches(touches);
+        const std::vector<Touch> touches = m_mapper.NextFrame();
+        AdvertCardView::HandOver(touches, ScreenSize());
+        if (m_recorder)
+            m_recorder->Record(Time::FrameCount(), touches);
     }
+
+    void RecordInto(InputRecorder* recorder) { m_recorder = recorder; }
 
     void CloseControllers() { m_mapper.CloseControllers(); }
 
@@ -96,6 +106,7 @@ private:
     World& m_world;
     SDL_Window* m_window;
     SdlInputMapper m_mapper;
+    InputRecorder* m_recorder = nullptr;
 };
 
 // Sleeps out the rest of the frame that began at start (performance-counter ticks).
@@ -109,6 +120,20 @@ void Pace(uint64_t start) {
     if (spent < budget)
         SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
+// --record: the script's first line says how to replay it.
+std::unique_ptr<InputRecorder> OpenRecording(const RunOptions& options, std::ofstream& file) {
+    file.open(options.record);
+    if (!file) {
+        std::fprintf(stderr, "unipede: cannot write the input script %s\n", options.record.c_str());
+        return nullptr;
+    }
+    file << "# Recorded in a window; replays with: unipede --headless --scene " << options.scene
+         << " --input " << options.record;
+    if (options.seed)
+        file << " --seed " << *options.seed;
+    file << "\n";
+    return std::make_unique<InputRecorder>(file);
+}
 } // namespace
 
 int WindowedLoop::Run(World& world, const RunOptions& options, const std::function<void(long)>& after_frame) {
@@ -116,6 +141,10 @@ int WindowedLoop::Run(World& world, const RunOptions& options, const std::functi
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    std::ofstream record_file;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty() && !(recorder = OpenRecording(options, record_file)))
+        return 2;
     RenderSystem* render = RenderSystem::Active();
     std::string reason = "the game was started without its renderer";
     if (!render || !OpenVideo(reason))
@@ -140,19 +169,29 @@ int WindowedLoop::Run(World& world, const RunOptions& options, const std::functi
     // Without the controller subsystem the game plays on with the keyboard, mouse and touches.
     const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     EventPump pump(world, window.get());
-    world.SetInputReader([&pump] { pump.ReadInput(); });
+    const std::function<void()> script = options.input.empty() ? nullptr : world.InputReader();
+    if (script)
+        world.SetInputReader([&pump, &script] { pump.ReadScripted(script); });
+    else
+        world.SetInputReader([&pump] { pump.ReadInput(); });
+    if (recorder)
+        pump.RecordInto(recorder.get());
 
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t previous = SDL_GetPerformanceCounter() - frequency / 60;
     for (long frame = 0; !world.QuitRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
         const uint64_t start = SDL_GetPerformanceCounter();
-        world.Frame(static_cast<float>(static_cast<double>(start - previous) / frequency));
+        // A recorded or scripted session steps by the headless delta, so that scripts replay exactly.
+        const float measured = static_cast<float>(static_cast<double>(start - previous) / frequency);
+        world.Frame(recorder || script ? options.dt : measured);
         previous = start;
         after_frame(frame);
         Pace(start);
     }
 
     world.SetInputReader(nullptr);
+    if (recorder)
+        record_file << "# " << Time::FrameCount() << " frames\n";
     pump.CloseControllers();
     if (controllers)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
