@@ -191,7 +191,7 @@ int WindowedLoop::Run(World& world, const RunOptions& options, const std::functi
 
     world.SetInputReader(nullptr);
     if (recorder)
-        record_file << "# " << Time::FrameCount() << " frames\n";
+        record_file << "# " << Time::FrameCount() + 1 << " frames\n";
     pump.CloseControllers();
     if (controllers)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
