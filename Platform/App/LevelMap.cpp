@@ -21,6 +21,8 @@ constexpr float PATH_WIDTH = 0.12f;
 constexpr Color PATH_COLOR{1.0f, 0.45f, 0.1f, 0.9f};
 constexpr int PATH_ORDER = 10000; // over everything in the world
 constexpr int LARGEST_SIDE = 16384;
+// Further than the ball flies between two samples: it was put back at a respawn point.
+constexpr float RESPAWN_JUMP = 1.5f;
 
 struct Bounds {
     Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
@@ -53,6 +55,29 @@ RunOptions SceneOnly(const RunOptions& options) {
     return o;
 }
 
+// The path cut where the ball jumped back to a respawn point.
+std::vector<std::vector<Vector2>> Runs(const std::vector<Vector2>& path) {
+    std::vector<std::vector<Vector2>> runs(1);
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (i > 0 && Vector2::Distance(path[i - 1], path[i]) > RESPAWN_JUMP)
+            runs.emplace_back();
+        runs.back().push_back(path[i]);
+    }
+    return runs;
+}
+
+void DrawRun(World& world, const std::vector<Vector2>& run) {
+    if (run.size() < 2)
+        return;
+    LineRenderer* line = world.CreateObject("MapPath")->AddComponent<LineRenderer>();
+    for (Vector2 point : run)
+        line->m_positions.push_back({point.x, point.y, 0.0f});
+    line->m_start_width = line->m_end_width = PATH_WIDTH;
+    line->m_color = PATH_COLOR;
+    line->m_round_caps = true;
+    line->m_sorting_order = PATH_ORDER;
+}
+
 // The view over the whole level, the overlay hidden and the path drawn in.
 void FrameLevel(World& world, const Bounds& bounds, const std::vector<Vector2>& path) {
     std::vector<Canvas*> canvases;
@@ -65,15 +90,8 @@ void FrameLevel(World& world, const Bounds& bounds, const std::vector<Vector2>& 
         const Vector2 center = (bounds.min + bounds.max) * 0.5f;
         camera->gameObject().SetPosition({center.x, center.y, camera->gameObject().Position().z});
     }
-    if (path.size() < 2)
-        return;
-    LineRenderer* line = world.CreateObject("MapPath")->AddComponent<LineRenderer>();
-    for (Vector2 point : path)
-        line->m_positions.push_back({point.x, point.y, 0.0f});
-    line->m_start_width = line->m_end_width = PATH_WIDTH;
-    line->m_color = PATH_COLOR;
-    line->m_round_caps = true;
-    line->m_sorting_order = PATH_ORDER;
+    for (const std::vector<Vector2>& run : Runs(path))
+        DrawRun(world, run);
 }
 } // namespace
 
