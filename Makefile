@@ -20,14 +20,20 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the game, a line a stage: the compiler's lines go to $(BUILD)/run-build.log.
+# Only the game, a line a stage: the compiler's lines go to $(BUILD)/run-build.log. Without a
+# display (and without ARGS) there is no window to open: say so and play the demo headless.
 run: deps $(BUILD)/CMakeCache.txt
 	@echo "Building the game (log: $(BUILD)/run-build.log)"
 	@cmake --build $(BUILD) -j $(JOBS) --target unipede > $(BUILD)/run-build.log 2>&1 || \
 		{ grep -v -e "Entering directory" -e "Leaving directory" $(BUILD)/run-build.log | tail -n 40; \
 		  echo "The build failed; the whole log is $(BUILD)/run-build.log" >&2; exit 1; }
-	@echo "Starting ./$(BUILD)/unipede $(ARGS)"
-	@./$(BUILD)/unipede $(ARGS)
+	@if [ -z "$(ARGS)" ] && [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "make run: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); playing the demo headless"; \
+		./$(BUILD)/unipede --demo --headless; \
+	else \
+		echo "Starting ./$(BUILD)/unipede $(ARGS)"; \
+		./$(BUILD)/unipede $(ARGS); \
+	fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

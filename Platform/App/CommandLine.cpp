@@ -52,6 +52,8 @@ bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error)
             o.timings = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--demo") {
+            o.demo = true;
         } else if (arg == "--stats") {
             o.show_stats = true;
         } else if (arg == "--scene") {
@@ -65,6 +67,12 @@ bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error)
                 return error = error.empty() ? "--dt takes seconds between 0 and 1" : error, false;
         } else if (arg == "--input") {
             if (!value(o.input))
+                return false;
+        } else if (arg == "--map") {
+            if (!value(o.map))
+                return false;
+        } else if (arg == "--record") {
+            if (!value(o.record))
                 return false;
         } else if (arg == "--dump") {
             if (!value(o.dump))
@@ -110,6 +118,10 @@ bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error)
             return false;
         }
     }
+    if (!o.record.empty() && (o.headless || !o.screenshot.empty())) {
+        error = "--record works in a window only";
+        return false;
+    }
     return true;
 }
 
@@ -126,6 +138,9 @@ Options:
   --dt SECONDS         headless frame delta (default 1/60)
   --input FILE         input script: "FRAME touch began|moved|stationary|ended|cancelled X Y"
                        or "FRAME key NAME down|up", one event a line, # comments
+  --record FILE        in a window: write the session's touches and keys to FILE as an
+                       input script, stepping by the headless frame delta so that it
+                       replays headless to the same result
   --dump FILE          write the world as JSON lines at the end of chosen frames
   --dump-frames N,M    frames to dump (default: the last frame)
   --screen WxH         screen size in pixels (default 1280x720)
@@ -140,6 +155,12 @@ Options:
   --ad-failure STEP    make the house advert fail at init, load or show
   --lang NAME          the device language to report, by its English name (French,
                        Portuguese, Japanese, ...); default: the system's preferred locale
+  --demo               play the levels' solutions (Content/replays/levelNN.txt) one after
+                       another, closing each advert by a tap on its close button; in a
+                       window, or headless with a line a level where there is no display
+  --map FILE           render the whole level of --scene off-screen into one PNG: ground,
+                       obstacles and their paths, checkpoints, the statue, and with
+                       --input the ball's path under the replay drawn over it
   --stats              show the frame time and physics time in the top-left corner
                        (F3 shows and hides them in any run)
   --timings            log how long after start the window's first frame was presented

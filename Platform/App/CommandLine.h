@@ -13,6 +13,7 @@ struct RunOptions {
     int frames = -1;         // -1: windowed until closed; headless default 600
     float dt = 1.0f / 60.0f; // headless frame delta
     std::string input;
+    std::string record; // in a window: the input script to write the session's touches and keys to
     std::string dump;
     std::vector<long> dump_frames;
     int screen_width = 1280;
@@ -26,6 +27,11 @@ struct RunOptions {
     // The label of the frame time and physics time, from the start.
     bool show_stats = false;
     bool timings = false; // log when the window's first frame is presented
+    // Play the levels' replays one after another (in a window where there is a display).
+    bool demo = false;
+    std::string map; // a PNG of the whole level, with the --input replay's ball path
+    // Scripted runs: while an advert covers the screen, tap its close button.
+    bool close_adverts = false;
     bool help = false;
 };
 

@@ -5,18 +5,11 @@
 #include <iostream>
 #include <memory>
 
+#include "Platform/App/Demo.h"
 #include "Platform/App/DumpWriter.h"
-#include "Platform/App/InputScript.h"
-#include "Platform/App/Module.h"
-#include "Platform/App/TouchDelivery.h"
-#include "Platform/Core/Log.h"
-#include "Platform/Core/Random.h"
-#include "Platform/Core/Time.h"
+#include "Platform/App/GameSession.h"
+#include "Platform/App/LevelMap.h"
 #include "Platform/Core/World.h"
-#include "Platform/Data/SceneList.h"
-#include "Platform/Data/SceneLoader.h"
-#include "Platform/Input/Input.h"
-#include "Platform/Input/SdlInputMapper.h"
 
 namespace {
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
@@ -32,13 +25,6 @@ GameApp::DisplayCheck& DisplayCheckSlot() {
 GameApp::ScreenshotWriter& ScreenshotSlot() {
     static GameApp::ScreenshotWriter writer;
     return writer;
-}
-
-// A whole number of up to nine digits, negative ones included: they name no scene file either.
-bool IsIndex(const std::string& text) {
-    const size_t sign = text.starts_with('-') ? 1 : 0;
-    return text.size() > sign && text.size() - sign <= 9 &&
-           text.find_first_not_of("0123456789", sign) == std::string::npos;
 }
 
 // Dumps the chosen frames, or the last one when none are chosen.
@@ -69,16 +55,6 @@ private:
     std::unique_ptr<DumpWriter> m_writer;
 };
 
-bool LoadFirstScene(World& world, const RunOptions& o) {
-    if (IsIndex(o.scene))
-        return world.LoadSceneNow(std::stoi(o.scene));
-    if (!std::filesystem::exists(o.scene)) {
-        Log::Error("Scene file '" + o.scene + "' does not exist");
-        return false;
-    }
-    return world.LoadSceneFileNow(std::filesystem::absolute(o.scene).string());
-}
-
 int RunHeadless(World& world, const RunOptions& o, DumpSchedule& dumps) {
     const int frames = o.frames > 0 ? o.frames : HEADLESS_DEFAULT_FRAMES;
     const bool screenshot = !o.screenshot.empty();
@@ -95,6 +71,13 @@ int RunHeadless(World& world, const RunOptions& o, DumpSchedule& dumps) {
             break;
     }
     return world.ExitCode();
+}
+// In a window where one opens, else headless after saying why.
+int RunDemo(const RunOptions& o) {
+    const bool window = !o.headless && WindowedLoopSlot() && (!DisplayCheckSlot() || DisplayCheckSlot()());
+    if (!o.headless && !window)
+        std::fprintf(stderr, "unipede: playing the demo headless instead\n");
+    return Demo::Run(o, window ? Demo::Window(WindowedLoopSlot()) : Demo::Window());
 }
 } // namespace
 
@@ -132,6 +115,10 @@ int GameApp::Run(const RunOptions& given) {
     RunOptions o = given;
     if (o.content_dir.empty())
         o.content_dir = DefaultContentDir();
+    if (o.demo)
+        return RunDemo(o);
+    if (!o.map.empty())
+        return LevelMap::Write(o);
     // A screenshot run is headless too: no window, no audio device, the fixed frame delta.
     const bool headless = o.headless || !o.screenshot.empty();
     o.headless = headless;
@@ -147,45 +134,18 @@ int GameApp::Run(const RunOptions& given) {
         std::fprintf(stderr, "unipede: this build cannot render screenshots\n");
         return 2;
     }
-    Time::Reset();
-    if (o.seed)
-        Random::InitState(*o.seed);
-    Input::Reset();
-    Input::SetScreenSize(o.screen_width, o.screen_height);
-
-    // In a window the script's finger is one the mouse and the touch screen never use.
-    InputScript script(headless ? 0 : SdlInputMapper::SCRIPT_FINGER);
-    std::string error;
-    if (!o.input.empty() && !script.Load(o.input, error)) {
-        std::fprintf(stderr, "unipede: %s\n", error.c_str());
-        return 2;
-    }
     DumpSchedule dumps;
+    std::string error;
     if (!dumps.Open(o, error)) {
         std::fprintf(stderr, "unipede: %s\n", error.c_str());
         return 2;
     }
-
-    World world;
-    std::vector<SceneEntry> scenes;
-    if (!ContentSettings::LoadLayers(o.content_dir) || !ContentSettings::LoadSceneList(o.content_dir, scenes))
+    GameSession session(o);
+    if (!session.Start())
         return 2;
-    world.SetSceneList(std::move(scenes));
-    SceneLoader loader(o.content_dir);
-    world.SetSceneBuilder([&loader](World& w, const std::string& file) { return loader.Load(w, file); });
-    Modules::StartAll(world, o);
-    if (headless)
-        world.SetInputReader([&script] {
-            Input::BeginFrame();
-            TouchDelivery::Deliver(script.Apply(Time::FrameCount()));
-        });
-
-    int code = 2;
-    if (LoadFirstScene(world, o))
-        code = headless ? RunHeadless(world, o, dumps)
-                        : WindowedLoopSlot()(world, o, script, [&](long frame, bool last) {
-                              dumps.AfterFrame(world, frame, last);
-                          });
-    Modules::StopAll(world);
-    return code;
+    World& world = session.world();
+    return headless ? RunHeadless(world, o, dumps)
+                    : WindowedLoopSlot()(world, o, session.script(), [&](long frame, bool last) {
+                          dumps.AfterFrame(world, frame, last);
+                      });
 }

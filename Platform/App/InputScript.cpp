@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iomanip>
 #include <sstream>
 
 #include "Platform/Core/ContentFiles.h"
@@ -19,6 +20,22 @@ bool PhaseFromName(const std::string& name, TouchPhase& phase) {
         if (name == text)
             return phase = value, true;
     return false;
+}
+
+const char* PhaseName(TouchPhase phase) {
+    switch (phase) {
+    case TouchPhase::Began:
+        return "began";
+    case TouchPhase::Moved:
+        return "moved";
+    case TouchPhase::Stationary:
+        return "stationary";
+    case TouchPhase::Ended:
+        return "ended";
+    case TouchPhase::Canceled:
+        return "cancelled";
+    }
+    return "";
 }
 
 std::string Quoted(const std::string& word) {
@@ -92,6 +109,16 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     std::stable_sort(m_events.begin(), m_events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return true;
+}
+
+std::string InputScript::Line(const Event& e) {
+    std::ostringstream line;
+    line << e.frame;
+    if (e.is_touch) // nine digits read back to the same float
+        line << " touch " << PhaseName(e.phase) << ' ' << std::setprecision(9) << e.x << ' ' << e.y;
+    else
+        line << " key " << KeyCodeName(e.key) << (e.down ? " down" : " up");
+    return line.str();
 }
 
 const std::vector<Touch>& InputScript::Apply(long frame) {

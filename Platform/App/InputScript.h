@@ -28,6 +28,8 @@ public:
     // Feeds the key events of frame to the input state and returns the frame's touches.
     const std::vector<Touch>& Apply(long frame);
     const std::vector<Event>& Events() const { return m_events; }
+    // The event as a line of a script, without the line end; positions read back exactly.
+    static std::string Line(const Event& event);
 
 private:
     int m_finger;

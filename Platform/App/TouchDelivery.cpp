@@ -12,3 +12,10 @@ void TouchDelivery::Deliver(const std::vector<Touch>& touches) {
     Input::SetTouchesBlocked(advert);
     Input::SetTouches(touches);
 }
+
+void TouchDelivery::CloseAdvert() {
+    if (!AdvertCard::IsCoveringScreen())
+        return;
+    const Vector2 screen(static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight()));
+    Deliver({Touch{0, AdvertCardView::ClosePoint(screen), TouchPhase::Began}});
+}

@@ -9,4 +9,6 @@
 class TouchDelivery {
 public:
     static void Deliver(const std::vector<Touch>& touches);
+    // As a player closes an advert: a finger down on its close button, while one covers the screen.
+    static void CloseAdvert();
 };

@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/GameApp.h"
+#include "Platform/App/InputRecorder.h"
 #include "Platform/App/InputScript.h"
 #include "Platform/App/TouchDelivery.h"
 #include "Platform/Audio/AudioMixer.h"
@@ -80,8 +82,8 @@ Vector2 ScreenSize() {
 // The window's events of one frame: quitting, focus, then the input they carry.
 class EventPump {
 public:
-    EventPump(World& world, SDL_Window* window, InputScript& script)
-        : m_world(world), m_window(window), m_script(script) {}
+    EventPump(World& world, SDL_Window* window, InputScript& script, bool close_adverts)
+        : m_world(world), m_window(window), m_script(script), m_close_adverts(close_adverts) {}
 
     void ReadInput() {
         Input::BeginFrame();
@@ -98,10 +100,16 @@ public:
                 m_mapper.Handle(event, window);
         }
         std::vector<Touch> touches = m_mapper.NextFrame();
+        if (m_recorder)
+            m_recorder->Record(Time::FrameCount(), touches);
         for (const Touch& touch : m_script.Apply(Time::FrameCount()))
             touches.push_back(touch);
         TouchDelivery::Deliver(touches);
+        if (m_close_adverts)
+            TouchDelivery::CloseAdvert();
     }
+
+    void RecordInto(InputRecorder* recorder) { m_recorder = recorder; }
 
     void CloseControllers() { m_mapper.CloseControllers(); }
 
@@ -109,7 +117,9 @@ private:
     World& m_world;
     SDL_Window* m_window;
     InputScript& m_script;
+    bool m_close_adverts; // a demo taps each advert's close button as a player would
     SdlInputMapper m_mapper;
+    InputRecorder* m_recorder = nullptr;
 };
 
 // Sleeps out the rest of the frame that began at start (performance-counter ticks).
@@ -123,6 +133,20 @@ void Pace(uint64_t start) {
     if (spent < budget)
         SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
+// --record: the script's first line says how to replay it.
+std::unique_ptr<InputRecorder> OpenRecording(const RunOptions& options, std::ofstream& file) {
+    file.open(options.record);
+    if (!file) {
+        std::fprintf(stderr, "unipede: cannot write the input script %s\n", options.record.c_str());
+        return nullptr;
+    }
+    file << "# Recorded in a window; replays with: unipede --headless --scene " << options.scene
+         << " --input " << options.record;
+    if (options.seed)
+        file << " --seed " << *options.seed;
+    file << "\n";
+    return std::make_unique<InputRecorder>(file);
+}
 } // namespace
 
 int WindowedLoop::Run(World& world, const RunOptions& options, InputScript& script,
@@ -131,6 +155,10 @@ int WindowedLoop::Run(World& world, const RunOptions& options, InputScript& scri
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    std::ofstream record_file;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty() && !(recorder = OpenRecording(options, record_file)))
+        return 2;
     RenderSystem* render = RenderSystem::Active();
     std::string reason = "the game was started without its renderer";
     if (!render || !OpenVideo(reason))
@@ -154,14 +182,18 @@ int WindowedLoop::Run(World& world, const RunOptions& options, InputScript& scri
     render->SetBackend(&backend);
     // Without the controller subsystem the game plays on with the keyboard, mouse and touches.
     const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    EventPump pump(world, window.get(), script);
+    EventPump pump(world, window.get(), script, options.close_adverts);
     world.SetInputReader([&pump] { pump.ReadInput(); });
+    if (recorder)
+        pump.RecordInto(recorder.get());
 
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t previous = SDL_GetPerformanceCounter() - frequency / 60;
     for (long frame = 0; !world.QuitRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
         const uint64_t start = SDL_GetPerformanceCounter();
-        world.Frame(static_cast<float>(static_cast<double>(start - previous) / frequency));
+        // A recorded or scripted session steps by the headless delta, so that scripts replay exactly.
+        const float measured = static_cast<float>(static_cast<double>(start - previous) / frequency);
+        world.Frame(recorder || !options.input.empty() ? options.dt : measured);
         previous = start;
         if (frame == 0) {
             if (options.timings)
@@ -175,6 +207,8 @@ int WindowedLoop::Run(World& world, const RunOptions& options, InputScript& scri
     }
 
     world.SetInputReader(nullptr);
+    if (recorder)
+        record_file << "# " << Time::FrameCount() + 1 << " frames\n";
     pump.CloseControllers();
     if (controllers)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

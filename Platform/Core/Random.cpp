@@ -4,7 +4,7 @@
 
 namespace {
 std::mt19937_64& Engine() {
-    static std::mt19937_64 engine(12345);
+    static std::mt19937_64 engine(Random::DEFAULT_SEED);
     return engine;
 }
 } // namespace

@@ -4,6 +4,9 @@
 // The game's random source; seedable so headless runs repeat (--seed).
 class Random {
 public:
+    // The seed of a run without --seed.
+    static constexpr uint64_t DEFAULT_SEED = 12345;
+
     static void InitState(uint64_t seed);
     // Uniform float in the closed range [min, max].
     static float Range(float min, float max);

@@ -91,6 +91,7 @@ public:
     void RemoveSystem(WorldSystem* system);
     // Reads input (touches, keys) in the frame's input step.
     void SetInputReader(std::function<void()> reader) { m_input_reader = std::move(reader); }
+    const std::function<void()>& InputReader() const { return m_input_reader; }
     // Runs one frame of real_delta seconds (capped, then scaled).
     void Frame(float real_delta);
     void SetRendering(bool rendering) { m_rendering = rendering; }

@@ -77,6 +77,10 @@ bool AdvertCardView::IsOnClose(Vector2 point, Vector2 screen_size) {
     return Vector2::Distance(point, l.close_center) <= l.close_radius;
 }
 
+Vector2 AdvertCardView::ClosePoint(Vector2 screen_size) {
+    return LayoutFor(screen_size).close_center;
+}
+
 void AdvertCardView::Press(const std::vector<Touch>& touches, Vector2 screen_size) {
     for (const Touch& touch : touches) {
         if (touch.phase != TouchPhase::Began)

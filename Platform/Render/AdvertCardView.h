@@ -17,4 +17,6 @@ public:
     // The frame's touches while the card covers the screen: the first that begins presses the
     // close button or the advert.
     static void Press(const std::vector<Touch>& touches, Vector2 screen_size);
+    // The centre of the close button, where a player taps to close the card.
+    static Vector2 ClosePoint(Vector2 screen_size);
 };

@@ -1,0 +1,83 @@
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "BeamSearch.h"
+#include "Forgiveness.h"
+#include "Platform/Core/Log.h"
+#include "SolveOptions.h"
+
+namespace {
+int MeasureForgiveness(const SolveOptions& options, const LevelTrial& trial) {
+    InputScript script;
+    std::string error;
+    if (!script.Load(options.forgiveness, error)) {
+        std::fprintf(stderr, "unipede-solve: %s\n", error.c_str());
+        return 2;
+    }
+    const std::vector<Kick> kicks = Kicks::FromScript(script);
+    const std::vector<Forgiveness::KickShare> shares = Forgiveness(trial).Measure(kicks);
+    size_t worst = 0;
+    for (size_t i = 0; i < shares.size(); ++i) {
+        std::fprintf(stderr, "kick %zu (release at frame %ld): %d of %d\n", i + 1, shares[i].release_frame,
+                     shares[i].reached, Forgiveness::TRIALS);
+        if (shares[i].reached < shares[worst].reached)
+            worst = i;
+    }
+    if (shares.empty()) {
+        std::fprintf(stderr, "unipede-solve: %s has no kicks\n", options.forgiveness.c_str());
+        return 2;
+    }
+    std::printf("| %s | %zu | %zu (frame %ld) | %.2f |\n", options.run.scene.c_str(), kicks.size(), worst + 1,
+                shares[worst].release_frame, Forgiveness::Figure(shares));
+    return 0;
+}
+
+int Search(const SolveOptions& options, const LevelTrial& trial) {
+    BeamSearch search(trial, {options.beam, options.budget}, options.run.screen_width,
+                      options.run.screen_height);
+    const std::optional<BeamSearch::Solution> solution = search.Solve();
+    if (!solution) {
+        std::fprintf(stderr, "unipede-solve: not solved in %ld trials (best %.1f along the level)\n",
+                     search.Trials(), search.BestProgress());
+        return 1;
+    }
+    const std::string header =
+        "# Found by unipede-solve --scene " + options.run.scene + " in " + std::to_string(solution->trials) +
+        " trials; the statue takes the ball at frame " + std::to_string(solution->end.rest_frame) + "\n";
+    const std::string text = Kicks::ToScript(solution->kicks, header);
+    if (options.out.empty()) {
+        std::cout << text;
+    } else {
+        std::ofstream out(options.out);
+        if (!(out << text)) {
+            std::fprintf(stderr, "unipede-solve: cannot write %s\n", options.out.c_str());
+            return 2;
+        }
+    }
+    std::fprintf(stderr, "solved in %ld trials: %zu kicks, the statue at frame %ld\n", solution->trials,
+                 solution->kicks.size(), solution->end.rest_frame);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    SolveOptions options;
+    std::string error;
+    if (!options.Parse(argc, argv, error)) {
+        std::fprintf(stderr, "unipede-solve: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(SolveOptions::Help().c_str(), stdout);
+        return 0;
+    }
+    // Thousands of runs would repeat the level's warnings each time.
+    Log::SetMinimumLevel(LogLevel::Error);
+    const LevelTrial trial(options.run);
+    if (!trial.Run({}).started) {
+        std::fprintf(stderr, "unipede-solve: the level %s does not load\n", options.run.scene.c_str());
+        return 2;
+    }
+    return options.forgiveness.empty() ? Search(options, trial) : MeasureForgiveness(options, trial);
+}

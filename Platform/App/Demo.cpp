@@ -1,0 +1,79 @@
+#include "Platform/App/Demo.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Platform/App/GameSession.h"
+
+namespace {
+constexpr int LAST_LEVEL = 99;
+// Ten minutes of play: a solution that has not left its level by then never will.
+constexpr long LONGEST_LEVEL = 36000;
+
+char Digit(int n) {
+    return static_cast<char>('0' + n);
+}
+
+// Plays one level; the frame its next scene loaded, or -1.
+long PlayLevel(const RunOptions& options, const Demo::Level& level, const Demo::Window& window) {
+    RunOptions o = options;
+    o.scene = std::to_string(level.scene);
+    o.input = level.replay;
+    o.headless = !window;
+    o.close_adverts = true;
+    GameSession session(o);
+    if (!session.Start())
+        return -1;
+    World& world = session.world();
+    long left_at = -1;
+    const auto watch = [&](long frame) {
+        if (left_at < 0 && world.ActiveSceneIndex() != level.scene) {
+            left_at = frame;
+            world.Quit(0);
+        }
+    };
+    if (window) {
+        window(world, o, session.script(), [&](long frame, bool) { watch(frame); });
+        return left_at;
+    }
+    for (long frame = 0; frame < LONGEST_LEVEL && !world.QuitRequested(); ++frame) {
+        session.Step();
+        watch(frame);
+    }
+    return left_at;
+}
+} // namespace
+
+std::vector<Demo::Level> Demo::Levels(const std::string& content_dir) {
+    std::vector<Level> levels;
+    for (int n = 1; n <= LAST_LEVEL; ++n) {
+        const std::string name = std::string("level") + Digit(n / 10) + Digit(n % 10) + ".txt";
+        const std::filesystem::path replay = std::filesystem::path(content_dir) / "replays" / name;
+        if (std::filesystem::exists(replay))
+            levels.push_back({n, replay.string()});
+    }
+    return levels;
+}
+
+int Demo::Run(const RunOptions& options, const Window& window) {
+    const std::vector<Level> levels = Levels(options.content_dir);
+    if (levels.empty()) {
+        std::fprintf(stderr, "unipede: no level has a solution under %s/replays\n",
+                     options.content_dir.c_str());
+        return 2;
+    }
+    int failed = 0;
+    for (const Level& level : levels) {
+        const long frame = PlayLevel(options, level, window);
+        if (frame >= 0) {
+            std::printf("demo: level %d reached the next scene at frame %ld\n", level.scene, frame);
+        } else {
+            std::printf("demo: level %d did not reach the next scene\n", level.scene);
+            ++failed;
+        }
+        std::fflush(stdout);
+        if (window && frame < 0)
+            break; // the window was closed
+    }
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Platform/App/CommandLine.h"
+#include "Platform/App/InputScript.h"
+
+class World;
+
+// --demo: the levels' solutions, Content/replays/levelNN.txt, played one after another from level
+// NN's scene, each until the next scene loads; adverts are closed by a tap on their close button.
+class Demo {
+public:
+    struct Level {
+        int scene;
+        std::string replay;
+    };
+    // Runs a world in a window until it quits; after_frame runs after each frame.
+    using Window = std::function<int(World&, const RunOptions&, InputScript& script,
+                                     const std::function<void(long, bool)>& after_frame)>;
+
+    // The levels that have a solution, in order.
+    static std::vector<Level> Levels(const std::string& content_dir);
+    // Headless where window is empty, with a line of progress a level. 0 when every level reached
+    // its next scene.
+    static int Run(const RunOptions& options, const Window& window);
+};

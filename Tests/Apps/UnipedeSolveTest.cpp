@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "Tests/Support/TempFolder.h"
+
+namespace {
+const std::string LEVEL = std::string(UNIPEDE_TEST_FIXTURES) + "/level/SolverLevel.json";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+int ExitCode(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The solver on a short level: the script it writes, played by the game, reaches the next scene
+// (the statue's end loads level 2); measured, every kick has a share.
+TEST(UnipedeSolve, TheScriptItWritesCompletesTheLevelAndItsForgivenessIsMeasured) {
+    TempFolder folder;
+    const std::filesystem::path solution = folder / "solution.txt", err = folder / "stderr.txt";
+    ASSERT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --budget 300 --out " +
+                       solution.string() + " 2> " + err.string()),
+              0)
+        << ReadFile(err);
+    const std::string script = ReadFile(solution);
+    std::smatch at;
+    ASSERT_TRUE(std::regex_search(script, at, std::regex("at frame (\\d+)"))) << script;
+    const long statue = std::stol(at[1]);
+
+    const std::filesystem::path dump = folder / "dump.jsonl";
+    ASSERT_EQ(ExitCode(std::string(UNIPEDE_BINARY) + " --headless --scene " + LEVEL + " --input " +
+                       solution.string() + " --frames " + std::to_string(statue + 600) + " --dump " +
+                       dump.string() + " 2> " + err.string()),
+              0)
+        << ReadFile(err);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dump))["scene"], 2) << script;
+
+    const std::filesystem::path row = folder / "row.txt";
+    ASSERT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --forgiveness " +
+                       solution.string() + " > " + row.string() + " 2> " + err.string()),
+              0)
+        << ReadFile(err);
+    std::smatch figure;
+    const std::string text = ReadFile(row);
+    ASSERT_TRUE(std::regex_search(text, figure, std::regex("\\| (0\\.\\d\\d|1\\.00) \\|\\n$"))) << text;
+}
+
+TEST(UnipedeSolve, ABudgetTooSmallFailsAndBadArgumentsAreRefused) {
+    TempFolder folder;
+    const std::string err = " 2> " + (folder / "stderr.txt").string();
+    EXPECT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --budget 1 --out " +
+                       (folder / "none.txt").string() + err),
+              1);
+    EXPECT_NE(ReadFile(folder / "stderr.txt").find("not solved in 1 trials"), std::string::npos);
+    EXPECT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --budget 0" + err), 2);
+    EXPECT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + (folder / "missing.json").string() + err),
+              2);
+}
+} // namespace
