@@ -6,6 +6,7 @@
 
 #include "Platform/App/InputRecorder.h"
 #include "Platform/App/InputScript.h"
+#include "Platform/App/TouchDelivery.h"
 #include "Platform/Input/TouchTracker.h"
 
 namespace {
@@ -25,7 +26,7 @@ Seen Replay(const std::string& text, size_t frames) {
     Seen seen;
     for (size_t frame = 0; frame < frames; ++frame) {
         Input::BeginFrame();
-        script.Apply(static_cast<long>(frame));
+        TouchDelivery::Deliver(script.Apply(static_cast<long>(frame)));
         Frame touches;
         for (int i = 0; i < Input::TouchCount(); ++i)
             touches.push_back(Input::GetTouch(i));
