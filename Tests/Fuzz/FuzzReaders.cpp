@@ -9,6 +9,7 @@
 #include "Platform/Animation/AnimatorControllerReader.h"
 #include "Platform/App/DumpWriter.h"
 #include "Platform/App/InputScript.h"
+#include "Platform/App/TouchDelivery.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/SynthParser.h"
 #include "Platform/Audio/Synthesizer.h"
@@ -45,7 +46,7 @@ Outcome InputScript(std::string_view data) {
     for (const ::InputScript::Event& event : script.Events())
         frames.insert(event.frame);
     for (long frame : frames)
-        script.Apply(frame);
+        TouchDelivery::Deliver(script.Apply(frame));
     Input::Reset();
     return outcome;
 }
