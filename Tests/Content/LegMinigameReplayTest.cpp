@@ -26,7 +26,7 @@ void ExpectDrivingAlongItsHeading(const json& leg, float magnitude) {
 // The minigame's replay, run by the real program: drag up and right (a deflection of 0.71),
 // straight down (0.83), a slight push to the right (0.07), release at frame 190.
 TEST(LegMinigameReplay, TheLegHeadsForEachDragAtItsDeflectionCreepsOnASlightPushAndStopsOnRelease) {
-    const HeadlessRun run = HeadlessRun::Play("scenes/LegMinigame.json", "replays/minigame.txt", 221,
+    const HeadlessRun run = HeadlessRun::Play("scenes/LegMinigame.json", "replays/legminigame.txt", 221,
                                               {29, 89, 149, 189, 190, 220});
     ASSERT_TRUE(run.ok) << run.log;
     auto leg = [&](long frame) -> const json& { return run.Object(frame, "Leg"); };

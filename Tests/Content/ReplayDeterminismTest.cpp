@@ -12,6 +12,7 @@
 #include "Platform/App/ReplayCatalog.h"
 #include "Tests/Support/FreshRun.h"
 #include "Tests/Support/Harness.h"
+#include "Tests/Support/ReplayPrinter.h"
 #include "Tests/Support/WorldHash.h"
 
 namespace {
