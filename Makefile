@@ -3,6 +3,8 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 1000000
+# Set to fuzz for a time instead: `make fuzz FUZZ_SECONDS=600`.
+FUZZ_SECONDS ?=
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Arguments of `make run`; without any the game opens the main menu (scene 0).
@@ -59,13 +61,13 @@ bench: build
 replay-hashes: build
 	UNIPEDE_RENEW_REPLAY_HASHES=1 ./$(BUILD)/unipede_tests --gtest_filter='Content/ReplayDeterminism.*'
 
-# The fuzz targets of Tests/Fuzz, built with clang and libFuzzer under ASan and UBSan, each run
-# for FUZZ_RUNS inputs (`make fuzz FUZZ_RUNS=10000` for a short look).
+# The fuzz targets of Tests/Fuzz, built with clang and libFuzzer under ASan and UBSan, run side by
+# side for FUZZ_RUNS inputs each (`make fuzz FUZZ_RUNS=10000` for a short look) or FUZZ_SECONDS.
 fuzz:
 	./scripts/install-deps --fuzz
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DUNIPEDE_FUZZ=ON -DUNIPEDE_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	./scripts/fuzz $(FUZZ_BUILD) $(FUZZ_RUNS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz $(FUZZ_BUILD) $(FUZZ_RUNS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
