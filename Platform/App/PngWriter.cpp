@@ -1,13 +1,11 @@
 #include "Platform/App/PngWriter.h"
 
-#include <algorithm>
-#include <array>
 #include <fstream>
+#include <zlib.h>
 
 #include "Platform/Render/RgbaImage.h"
 
 namespace {
-constexpr size_t STORED_BLOCK_MAX = 65535;
 constexpr uint8_t SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
@@ -20,7 +18,7 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
     const size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    PutBig32(out, PngWriter::Crc32(&out[start], out.size() - start));
+    PutBig32(out, static_cast<uint32_t>(crc32(0, &out[start], static_cast<uInt>(out.size() - start))));
 }
 
 // Rows, each after its filter byte (0: none).
@@ -36,53 +34,17 @@ std::vector<uint8_t> Scanlines(const RgbaImage& image) {
     return raw;
 }
 
-// A zlib stream of stored deflate blocks.
+// Maps are large and mostly flat colour: deflate makes megabytes into kilobytes.
 std::vector<uint8_t> Zlib(const std::vector<uint8_t>& raw) {
-    std::vector<uint8_t> out{0x78, 0x01};
-    size_t offset = 0;
-    do {
-        const size_t size = std::min(STORED_BLOCK_MAX, raw.size() - offset);
-        const bool last = offset + size == raw.size();
-        out.push_back(last ? 1 : 0);
-        const auto len = static_cast<uint16_t>(size);
-        const auto nlen = static_cast<uint16_t>(~len);
-        out.insert(out.end(), {static_cast<uint8_t>(len), static_cast<uint8_t>(len >> 8),
-                               static_cast<uint8_t>(nlen), static_cast<uint8_t>(nlen >> 8)});
-        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
-                   raw.begin() + static_cast<std::ptrdiff_t>(offset + size));
-        offset += size;
-    } while (offset < raw.size());
-    PutBig32(out, PngWriter::Adler32(raw.data(), raw.size()));
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> out(size);
+    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) !=
+        Z_OK)
+        return {};
+    out.resize(size);
     return out;
 }
 } // namespace
-
-uint32_t PngWriter::Crc32(const uint8_t* data, size_t size, uint32_t crc) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
-uint32_t PngWriter::Adler32(const uint8_t* data, size_t size) {
-    constexpr uint32_t MOD = 65521;
-    uint32_t a = 1, b = 0;
-    for (size_t i = 0; i < size; ++i) {
-        a = (a + data[i]) % MOD;
-        b = (b + a) % MOD;
-    }
-    return (b << 16) | a;
-}
 
 std::vector<uint8_t> PngWriter::Encode(const RgbaImage& image) {
     std::vector<uint8_t> out(std::begin(SIGNATURE), std::end(SIGNATURE));
@@ -91,7 +53,10 @@ std::vector<uint8_t> PngWriter::Encode(const RgbaImage& image) {
     PutBig32(header, static_cast<uint32_t>(image.height));
     header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no filter choice, no interlace
     PutChunk(out, "IHDR", header);
-    PutChunk(out, "IDAT", Zlib(Scanlines(image)));
+    const std::vector<uint8_t> data = Zlib(Scanlines(image));
+    if (data.empty())
+        return {};
+    PutChunk(out, "IDAT", data);
     PutChunk(out, "IEND", {});
     return out;
 }
@@ -100,6 +65,8 @@ bool PngWriter::Write(const std::string& path, const RgbaImage& image) {
     if (image.Empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
         return false;
     const std::vector<uint8_t> bytes = Encode(image);
+    if (bytes.empty())
+        return false;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);

@@ -3,8 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-
-#include "Platform/App/PngWriter.h"
+#include <zlib.h>
 
 namespace {
 constexpr uint8_t SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -21,7 +20,7 @@ bool Chunks(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& header, std
         if (at + 12 + length > bytes.size())
             return error = "a chunk runs past the end", false;
         const uint8_t* type = &bytes[at + 4];
-        if (PngWriter::Crc32(type, length + 4) != Big32(type + 4 + length))
+        if (crc32(0, type, length + 4) != Big32(type + 4 + length))
             return error = "bad CRC in " + std::string(reinterpret_cast<const char*>(type), 4), false;
         if (std::memcmp(type, "IHDR", 4) == 0)
             header.assign(type + 4, type + 4 + length);
@@ -34,27 +33,12 @@ bool Chunks(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& header, std
     return error = "no IEND chunk", false;
 }
 
-bool Inflate(const std::vector<uint8_t>& z, std::vector<uint8_t>& raw, std::string& error) {
-    if (z.size() < 6 || (z[0] & 0x0F) != 8 || ((z[0] << 8) | z[1]) % 31 != 0)
-        return error = "bad zlib header", false;
-    size_t at = 2;
-    bool last = false;
-    while (!last) {
-        if (at + 5 > z.size())
-            return error = "truncated deflate stream", false;
-        last = z[at] & 1;
-        if ((z[at] >> 1) != 0)
-            return error = "not a stored block", false;
-        const uint16_t len = uint16_t(z[at + 1] | (z[at + 2] << 8));
-        const uint16_t nlen = uint16_t(z[at + 3] | (z[at + 4] << 8));
-        if (uint16_t(~len) != nlen || at + 5 + len > z.size())
-            return error = "bad stored block length", false;
-        raw.insert(raw.end(), z.begin() + static_cast<long>(at + 5),
-                   z.begin() + static_cast<long>(at + 5 + len));
-        at += 5 + len;
-    }
-    if (at + 4 > z.size() || Big32(&z[at]) != PngWriter::Adler32(raw.data(), raw.size()))
-        return error = "bad Adler-32", false;
+// The expected size guards against a stream that would inflate past the image.
+bool Inflate(const std::vector<uint8_t>& z, size_t expected, std::vector<uint8_t>& raw, std::string& error) {
+    raw.resize(expected);
+    uLongf size = static_cast<uLongf>(expected);
+    if (uncompress(raw.data(), &size, z.data(), static_cast<uLong>(z.size())) != Z_OK || size != expected)
+        return error = "bad zlib stream", false;
     return true;
 }
 } // namespace
@@ -77,11 +61,13 @@ bool PngReader::Decode(const std::vector<uint8_t>& bytes, RgbaImage& image, std:
     std::vector<uint8_t> header, data, raw;
     if (!ReadSize(bytes, image.width, image.height))
         return error = "not a PNG", false;
-    if (!Chunks(bytes, header, data, error) || !Inflate(data, raw, error))
+    if (!Chunks(bytes, header, data, error))
         return false;
     if (header.size() != 13 || header[8] != 8 || header[9] != 6)
         return error = "not 8-bit RGBA", false;
     const size_t row = static_cast<size_t>(image.width) * 4;
+    if (!Inflate(data, (row + 1) * image.height, raw, error))
+        return false;
     if (raw.size() != (row + 1) * image.height)
         return error = "wrong amount of pixel data", false;
     image.pixels.clear();
