@@ -17,7 +17,8 @@ bool SolveOptions::Parse(int argc, const char* const* argv, std::string& error) 
     run.scene = "1";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool own = arg == "--out" || arg == "--budget" || arg == "--beam" || arg == "--forgiveness";
+        const bool own = arg == "--out" || arg == "--budget" || arg == "--beam" || arg == "--forgiveness" ||
+                         arg == "--compose";
         if (own && i + 1 >= argc) {
             error = arg + " needs a value";
             return false;
@@ -28,6 +29,8 @@ bool SolveOptions::Parse(int argc, const char* const* argv, std::string& error) 
             out = argv[++i];
         else if (arg == "--forgiveness")
             forgiveness = argv[++i];
+        else if (arg == "--compose")
+            compose = argv[++i];
         else if (arg == "--budget" && !ParsePositive(argv[++i], budget))
             return error = "--budget takes a whole number of trials, at least 1", false;
         else if (arg == "--beam" && !ParsePositive(argv[++i], beam))
@@ -57,11 +60,16 @@ Options:
   --forgiveness FILE   measure the solution in FILE instead of searching: for each kick, 20
                        seeded trials move its release by up to 3 frames and turn its aim by
                        up to 5 degrees; prints a table row with the worst kick's share
+  --compose FILE       write the whole game's script to FILE instead of searching: from the
+                       main menu of a fresh store a tap on Play, each level's solution
+                       (Content/replays/levelNN.txt) from the frame its level starts, a tap
+                       on each advert's close button, until the menu comes back
   --content DIR, --screen WxH, --seed N, --dt SECONDS
                        as for unipede (the screen decides where the drags are)
   -h, --help           this text
 
 A progress bar is drawn on stderr when it is a terminal. Exit codes: 0 solved (or measured),
-1 not solved within the budget, 2 bad arguments or a level that does not load.
+1 not solved within the budget (or composed short of the menu), 2 bad arguments or a level
+that does not load.
 )";
 }

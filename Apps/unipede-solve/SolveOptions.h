@@ -9,6 +9,7 @@ struct SolveOptions {
     RunOptions run;
     std::string out;         // the solution's input script; empty: standard output
     std::string forgiveness; // a solution to measure instead of searching
+    std::string compose;     // the whole game's script to write instead of searching
     long budget = 20000;
     int beam = 6;
     bool help = false;

@@ -4,6 +4,7 @@
 
 #include "BeamSearch.h"
 #include "Forgiveness.h"
+#include "GameComposer.h"
 #include "Platform/Core/Log.h"
 #include "SolveOptions.h"
 
@@ -33,6 +34,36 @@ int MeasureForgiveness(const SolveOptions& options, const LevelTrial& trial) {
     return 0;
 }
 
+bool WriteText(const std::string& path, const std::string& text) {
+    if (path.empty())
+        return static_cast<bool>(std::cout << text);
+    std::ofstream out(path);
+    if (out << text)
+        return true;
+    std::fprintf(stderr, "unipede-solve: cannot write %s\n", path.c_str());
+    return false;
+}
+
+int Compose(const SolveOptions& options) {
+    const GameComposer::Result game = GameComposer(options.run).Compose();
+    std::string scenes;
+    for (int scene : game.scenes)
+        scenes += " " + std::to_string(scene);
+    const std::string header =
+        "# The whole game from the main menu of a fresh store, composed by unipede-solve "
+        "--compose from the levels' solutions; scenes" +
+        scenes + ", " + std::to_string(game.frames) + " frames\n";
+    if (!WriteText(options.compose, header + game.script))
+        return 2;
+    if (!game.back_at_menu) {
+        std::fprintf(stderr, "unipede-solve: composed scenes%s, then stopped: %s\n", scenes.c_str(),
+                     game.stop.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "composed scenes%s: back at the menu at frame %ld\n", scenes.c_str(), game.frames);
+    return 0;
+}
+
 int Search(const SolveOptions& options, const LevelTrial& trial) {
     BeamSearch search(trial, {options.beam, options.budget}, options.run.screen_width,
                       options.run.screen_height);
@@ -45,16 +76,8 @@ int Search(const SolveOptions& options, const LevelTrial& trial) {
     const std::string header =
         "# Found by unipede-solve --scene " + options.run.scene + " in " + std::to_string(solution->trials) +
         " trials; the statue takes the ball at frame " + std::to_string(solution->end.rest_frame) + "\n";
-    const std::string text = Kicks::ToScript(solution->kicks, header);
-    if (options.out.empty()) {
-        std::cout << text;
-    } else {
-        std::ofstream out(options.out);
-        if (!(out << text)) {
-            std::fprintf(stderr, "unipede-solve: cannot write %s\n", options.out.c_str());
-            return 2;
-        }
-    }
+    if (!WriteText(options.out, Kicks::ToScript(solution->kicks, header)))
+        return 2;
     std::fprintf(stderr, "solved in %ld trials: %zu kicks, the statue at frame %ld\n", solution->trials,
                  solution->kicks.size(), solution->end.rest_frame);
     return 0;
@@ -72,6 +95,8 @@ int main(int argc, char** argv) {
         std::fputs(SolveOptions::Help().c_str(), stdout);
         return 0;
     }
+    if (!options.compose.empty())
+        return Compose(options);
     // Thousands of runs would repeat the level's warnings each time.
     Log::SetMinimumLevel(LogLevel::Error);
     const LevelTrial trial(options.run);
