@@ -49,9 +49,14 @@ const char* const STORY_MUSIC = "song_intro";
 // Played once, as the closing scene opens.
 const char* const CLOSING_MUSIC = "song_final_intro";
 
+// A level's own song is named after it (song_level_05) and held to the songs' rules too.
+bool IsLoopingSong(const std::string& name) {
+    return std::find(std::begin(SONGS), std::end(SONGS), name) != std::end(SONGS) ||
+           name.starts_with("song_level_");
+}
+
 bool IsSong(const std::string& name) {
-    return std::find(std::begin(SONGS), std::end(SONGS), name) != std::end(SONGS) || name == STORY_MUSIC ||
-           name == CLOSING_MUSIC;
+    return IsLoopingSong(name) || name == STORY_MUSIC || name == CLOSING_MUSIC;
 }
 
 TEST_F(AudioContent, EveryDefinitionLoadsCleanly) {
@@ -74,10 +79,13 @@ TEST_F(AudioContent, EffectsAreShortAudibleAndUnclipped) {
 }
 
 TEST_F(AudioContent, SongsLastHalfAMinuteToAMinuteAndLoopWithoutAGap) {
-    for (const char* name : SONGS) {
+    for (const char* name : SONGS)
+        EXPECT_NE(Find(name), nullptr) << name;
+    for (const auto& [name, owned] : s_clips) {
+        if (!IsLoopingSong(name))
+            continue;
         SCOPED_TRACE(name);
-        const AudioClip* clip = Find(name);
-        ASSERT_NE(clip, nullptr);
+        const AudioClip* clip = owned.get();
         EXPECT_GE(clip->Length(), 30.0f);
         EXPECT_LE(clip->Length(), 60.0f);
         EXPECT_LT(Peak(*clip), 0.95f);
