@@ -107,7 +107,9 @@ void ExpectNear(Vector2 actual, Vector2 expected, float tolerance) {
 
 TEST(Level01, ReplayDiesTwiceRespawnsAtTheStartThenAtTheCheckpointAndReachesLevelTwo) {
     const Played played = Play();
-    EXPECT_EQ(played.events, (Strings{"levelStarted", "playerDied", "playerDied", "levelCompleted"}));
+    // The last is level 2's, which the end loads.
+    EXPECT_EQ(played.events,
+              (Strings{"levelStarted", "playerDied", "playerDied", "levelCompleted", "levelStarted"}));
     ASSERT_EQ(played.deaths.size(), 2u);
     EXPECT_LT(played.deaths[0].x, played.checkpoint.x) << "the first death comes before the checkpoint";
     EXPECT_GT(played.deaths[1].x, played.checkpoint.x);
@@ -179,7 +181,8 @@ TEST(Level01, TheProgramPlaysTheReplayIntoLevelTwoAndSavesIt) {
     std::ifstream analytics(folder / "analytics.jsonl");
     while (std::getline(analytics, line))
         names.push_back(nlohmann::json::parse(line)["name"]);
-    // The analytics start-up takes half a second, so the start of a level opened at once is dropped.
-    EXPECT_EQ(names, (Strings{"playerDied", "playerDied", "levelCompleted"}));
+    // The analytics start-up takes half a second, so the start of a level opened at once is dropped;
+    // the last is level 2's start.
+    EXPECT_EQ(names, (Strings{"playerDied", "playerDied", "levelCompleted", "levelStarted"}));
 }
 } // namespace

@@ -6,16 +6,18 @@
 #include "Tests/Support/ScopedLocalization.h"
 
 namespace {
-// Level 2's card, which stands in until the level is built.
+const std::string CARD = std::string(UNIPEDE_TEST_FIXTURES) + "/level/ComingSoon.json";
+
+// The card that stands in for a level until it is built.
 TEST(ComingSoonCard, ATapOrTheEscapeKeyReturnsToTheMainMenu) {
     for (const std::string input :
          {"10 touch began 900 100\n11 touch ended 900 100\n", "10 key escape down\n"}) {
         Harness h;
         ScopedLocalization localization(SystemLanguage::English);
-        ASSERT_TRUE(h.world().LoadSceneNow(2)) << h.log().Dump();
+        ASSERT_TRUE(h.world().LoadSceneFileNow(CARD)) << h.log().Dump();
         ASSERT_TRUE(h.SetInput(input));
         h.Step(10);
-        EXPECT_EQ(h.world().ActiveSceneIndex(), 2) << input;
+        EXPECT_EQ(h.world().ActiveSceneIndex(), -1) << input;
         h.Step(2);
         EXPECT_EQ(h.world().ActiveSceneIndex(), 0) << input;
     }
