@@ -61,52 +61,57 @@ GameComposer::Result GameComposer::Compose() const {
     std::string error;
     part.script.Parse(MenuTap(), "menu", error);
     int scene = MENU;
+    long scene_start = 0;
     bool closing_advert = false;
+    bool done = false;
     const Vector2 screen(static_cast<float>(o.screen_width), static_cast<float>(o.screen_height));
 
-    // Decides the frame's touches before the world reads them, and records what it delivered.
+    // A scene loads at the start of a frame, before its input is read: its part starts there, as a
+    // level opened on its own reads its script's frame 0 in its first frame.
+    const auto enter = [&](int now) {
+        scene = now;
+        scene_start = Time::FrameCount();
+        result.scenes.push_back(scene);
+        part = Part();
+        if (scene == MENU) {
+            result.back_at_menu = true;
+            done = true;
+        } else if (solutions.count(scene)) {
+            done = !part.script.Load(solutions[scene], result.stop);
+        } else if (scene <= LAST_LEVEL) {
+            result.stop = "level " + std::to_string(scene) + " has no solution";
+            done = true;
+        }
+    };
+
+    // Decides the frame's touches before the world reads them, and records what it delivered. The
+    // part's clock runs with the game's: not while an advert pauses it.
     world.SetInputReader([&] {
         Input::BeginFrame();
+        if (world.ActiveSceneIndex() != scene)
+            enter(world.ActiveSceneIndex());
+        const bool covered = AdvertCard::IsCoveringScreen();
         std::vector<Touch> touches;
-        if (closing_advert) {
-            touches = {Touch{0, AdvertCardView::ClosePoint(screen), TouchPhase::Canceled}};
-            closing_advert = false;
-        } else if (AdvertCard::IsCoveringScreen()) {
+        if (!done && !covered && Time::TimeScale() > 0.0f)
+            touches = part.script.Apply(part.frame++);
+        if (covered) {
             touches = {Touch{0, AdvertCardView::ClosePoint(screen), TouchPhase::Began}};
             closing_advert = true;
-        } else {
-            touches = part.script.Apply(part.frame++);
+        } else if (closing_advert && touches.empty()) {
+            // Cancelled, so the lift neither presses a button nor kicks.
+            touches = {Touch{0, AdvertCardView::ClosePoint(screen), TouchPhase::Canceled}};
+            closing_advert = false;
         }
         TouchDelivery::Deliver(touches);
         recorder.Record(Time::FrameCount(), touches);
     });
 
-    long level_start = 0;
-    for (long frame = 0; !world.QuitRequested(); ++frame) {
+    while (!done && !world.QuitRequested()) {
         session.Step();
-        result.frames = frame + 1;
-        const int now = world.ActiveSceneIndex();
-        if (now != scene) {
-            scene = now;
-            result.scenes.push_back(scene);
-            level_start = frame;
-            if (scene == MENU) {
-                result.back_at_menu = true;
-                break;
-            }
-            part = Part();
-            if (solutions.count(scene) && !part.script.Load(solutions[scene], error)) {
-                result.stop = error;
-                break;
-            }
-            if (scene <= LAST_LEVEL && !solutions.count(scene)) {
-                result.stop = "level " + std::to_string(scene) + " has no solution";
-                break;
-            }
-        }
-        if (frame - level_start > LONGEST_LEVEL) {
+        ++result.frames;
+        if (Time::FrameCount() - scene_start > LONGEST_LEVEL) {
             result.stop = "scene " + std::to_string(scene) + " did not end";
-            break;
+            done = true;
         }
     }
     result.script = script.str();

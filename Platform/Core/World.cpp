@@ -488,6 +488,9 @@ void World::ProcessSceneLoad() {
         m_requested_file = m_scene_list[m_requested_index].file;
     }
     UnloadScene();
+    // Each scene's physics starts on the beat of its first frame, so a level plays alike reached
+    // by play or opened on its own.
+    m_physics_accumulator = 0.0;
     m_active_index = m_requested_index;
     m_active_file = m_requested_file;
     if (!m_builder || !m_builder(*this, m_active_file)) {
