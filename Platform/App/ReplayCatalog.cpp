@@ -12,6 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int FRAMES_AFTER_LAST_EVENT = 600;
+// The whole game's script plays from the first scene of the list, the main menu.
+constexpr const char* WHOLE_GAME = "fullgame";
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -47,7 +49,9 @@ std::vector<Replay> ReplayCatalog::InFolder(const std::string& content_dir) {
     ContentSettings::LoadSceneList(content_dir, list);
     for (const fs::path& path : scripts) {
         const std::string name = path.stem().string();
-        const std::string scene = SceneNamed(fs::path(content_dir) / "scenes", name);
+        const std::string scene = name == WHOLE_GAME && !list.empty()
+                                      ? (fs::path(content_dir) / list.front().file).string()
+                                      : SceneNamed(fs::path(content_dir) / "scenes", name);
         InputScript script;
         std::string reason;
         if (scene.empty() || !script.Load(path.string(), reason)) {

@@ -4,7 +4,8 @@
 
 // The recorded plays under a content folder's replays/: each input script is named after the
 // scene it plays (level01.txt plays scenes/Level01.json, letter case aside), so a level added
-// with its replay is found without a list to keep.
+// with its replay is found without a list to keep; fullgame.txt plays the whole game from the
+// main menu.
 struct Replay {
     std::string name;   // the script's file name without .txt
     std::string script; // path of the input script
