@@ -60,6 +60,9 @@ void StopRendering() {
     g_running.stop_rendering = false;
 }
 
+// Longer clips are songs.
+constexpr float LONGEST_EFFECT_SECONDS = 5.0f;
+
 [[maybe_unused]] const bool s_module = Modules::Add({
     "audio",
     -50,
@@ -81,9 +84,12 @@ void StopRendering() {
 void AudioSystem::RenderSoundsInBackground() {
     if (g_running.renderer.joinable())
         return;
+    // Songs are left to their first play (a few milliseconds each, as a scene starts its music):
+    // every level has its own, and rendered all at once they would hold megabytes of songs that
+    // never play.
     g_running.renderer = std::thread([] {
         for (const std::shared_ptr<AudioClip>& clip : LoadedClips())
-            if (!g_running.stop_rendering)
+            if (!g_running.stop_rendering && clip->Length() <= LONGEST_EFFECT_SECONDS)
                 clip->Samples();
     });
 }
