@@ -17,6 +17,12 @@ int MeasureForgiveness(const SolveOptions& options, const LevelTrial& trial) {
         return 2;
     }
     const std::vector<Kick> kicks = Kicks::FromScript(script);
+    // Perturbed kicks are held to where the unperturbed ones went: a script that falls short
+    // would measure its own failure as slack.
+    if (!trial.Run(kicks).ended) {
+        std::fprintf(stderr, "unipede-solve: %s does not reach the statue\n", options.forgiveness.c_str());
+        return 1;
+    }
     const std::vector<Forgiveness::KickShare> shares = Forgiveness(trial).Measure(kicks);
     size_t worst = 0;
     for (size_t i = 0; i < shares.size(); ++i) {

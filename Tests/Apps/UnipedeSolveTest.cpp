@@ -54,13 +54,19 @@ TEST(UnipedeSolve, TheScriptItWritesCompletesTheLevelAndItsForgivenessIsMeasured
     ASSERT_TRUE(std::regex_search(text, figure, std::regex("\\| (0\\.\\d\\d|1\\.00) \\|\\n$"))) << text;
 }
 
-TEST(UnipedeSolve, ABudgetTooSmallFailsAndBadArgumentsAreRefused) {
+TEST(UnipedeSolve, ABudgetTooSmallOrAScriptShortOfTheStatueFailsAndBadArgumentsAreRefused) {
     TempFolder folder;
     const std::string err = " 2> " + (folder / "stderr.txt").string();
     EXPECT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --budget 1 --out " +
                        (folder / "none.txt").string() + err),
               1);
     EXPECT_NE(ReadFile(folder / "stderr.txt").find("not solved in 1 trials"), std::string::npos);
+    const std::filesystem::path short_of_it = folder / "one-kick.txt";
+    std::ofstream(short_of_it) << "10 touch began 640 360\n12 touch moved 560 300\n20 touch ended 560 300\n";
+    EXPECT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --forgiveness " +
+                       short_of_it.string() + err),
+              1);
+    EXPECT_NE(ReadFile(folder / "stderr.txt").find("does not reach the statue"), std::string::npos);
     EXPECT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --budget 0" + err), 2);
     EXPECT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + (folder / "missing.json").string() + err),
               2);
