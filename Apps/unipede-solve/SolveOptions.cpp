@@ -69,7 +69,7 @@ Options:
   -h, --help           this text
 
 A progress bar is drawn on stderr when it is a terminal. Exit codes: 0 solved (or measured),
-1 not solved within the budget (or measured short of the statue, or composed short of the
-menu), 2 bad arguments or a level that does not load.
+1 not solved within the budget (or measured on a script that does not finish the level, or
+composed short of the menu), 2 bad arguments or a level that does not load.
 )";
 }

@@ -5,10 +5,35 @@
 #include "BeamSearch.h"
 #include "Forgiveness.h"
 #include "GameComposer.h"
+#include "Platform/App/GameSession.h"
 #include "Platform/Core/Log.h"
 #include "SolveOptions.h"
 
 namespace {
+// After the script's last event the level may still play a closing cinematic.
+constexpr long CLOSING_FRAMES = 3600;
+
+// The script as the game plays it from the level's start: whether the level's next scene loads.
+bool LeavesTheLevel(const RunOptions& run, const InputScript& script) {
+    RunOptions o = run;
+    o.input.clear();
+    GameSession session(o);
+    std::string error;
+    std::string text;
+    for (const InputScript::Event& event : script.Events())
+        text += InputScript::Line(event) + "\n";
+    if (!session.SetScript(text, error) || !session.Start())
+        return false;
+    const int level = session.world().ActiveSceneIndex();
+    const long last = script.Events().empty() ? 0 : script.Events().back().frame;
+    for (long frame = 0; frame <= last + CLOSING_FRAMES; ++frame) {
+        session.Step();
+        if (session.world().ActiveSceneIndex() != level)
+            return true;
+    }
+    return false;
+}
+
 int MeasureForgiveness(const SolveOptions& options, const LevelTrial& trial) {
     InputScript script;
     std::string error;
@@ -19,8 +44,8 @@ int MeasureForgiveness(const SolveOptions& options, const LevelTrial& trial) {
     const std::vector<Kick> kicks = Kicks::FromScript(script);
     // Perturbed kicks are held to where the unperturbed ones went: a script that falls short
     // would measure its own failure as slack.
-    if (!trial.Run(kicks).ended) {
-        std::fprintf(stderr, "unipede-solve: %s does not reach the statue\n", options.forgiveness.c_str());
+    if (!LeavesTheLevel(options.run, script)) {
+        std::fprintf(stderr, "unipede-solve: %s does not finish the level\n", options.forgiveness.c_str());
         return 1;
     }
     const std::vector<Forgiveness::KickShare> shares = Forgiveness(trial).Measure(kicks);

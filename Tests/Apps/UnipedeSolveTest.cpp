@@ -54,7 +54,7 @@ TEST(UnipedeSolve, TheScriptItWritesCompletesTheLevelAndItsForgivenessIsMeasured
     ASSERT_TRUE(std::regex_search(text, figure, std::regex("\\| (0\\.\\d\\d|1\\.00) \\|\\n$"))) << text;
 }
 
-TEST(UnipedeSolve, ABudgetTooSmallOrAScriptShortOfTheStatueFailsAndBadArgumentsAreRefused) {
+TEST(UnipedeSolve, ABudgetTooSmallOrAScriptThatDoesNotFinishFailsAndBadArgumentsAreRefused) {
     TempFolder folder;
     const std::string err = " 2> " + (folder / "stderr.txt").string();
     EXPECT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --budget 1 --out " +
@@ -66,7 +66,7 @@ TEST(UnipedeSolve, ABudgetTooSmallOrAScriptShortOfTheStatueFailsAndBadArgumentsA
     EXPECT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --forgiveness " +
                        short_of_it.string() + err),
               1);
-    EXPECT_NE(ReadFile(folder / "stderr.txt").find("does not reach the statue"), std::string::npos);
+    EXPECT_NE(ReadFile(folder / "stderr.txt").find("does not finish the level"), std::string::npos);
     EXPECT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --budget 0" + err), 2);
     EXPECT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + (folder / "missing.json").string() + err),
               2);
