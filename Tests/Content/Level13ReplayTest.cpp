@@ -16,9 +16,9 @@ using Strings = std::vector<std::string>;
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level13.txt";
 constexpr int LEVEL = 13;
 constexpr int CLOSING_SCENE = 14;
-// The closing scene loads at frame 2755 and returns to the menu at 4525; margins after each.
-constexpr int CLOSING_BY = 2800;
-constexpr int MENU_BY = 4600;
+// The closing scene loads at frame 4414 and returns to the menu at 6184; margins after each.
+constexpr int CLOSING_BY = 4460;
+constexpr int MENU_BY = 6260;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path);
@@ -44,7 +44,7 @@ protected:
     ScopedCurrent<AnalyticsService, RecordingAnalyticsService> analytics;
 };
 
-TEST_F(Level13, ReplayWatchesTheOpeningBeatsTheBossAndReachesTheMenuThroughTheClosingScene) {
+TEST_F(Level13, ReplayWatchesTheOpeningTakesThePathBeatsTheBossAndReachesTheMenuThroughTheClosingScene) {
     ASSERT_TRUE(h.world().LoadSceneNow(LEVEL)) << h.log().Dump();
     ASSERT_TRUE(h.SetInput(ReadFile(REPLAY)));
     EXPECT_FALSE(h.Find("Player")->ActiveSelf()) << "the opening plays with the fake ball";
