@@ -40,13 +40,15 @@ run: deps $(BUILD)/CMakeCache.txt
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer: the unit tests and the
+# replays; the store's kill test, a thousand child processes killed mid-write, runs in `make test`.
+SAN_EXCLUDE ?= SqlitePreferenceStoreKillTest
 sanitize-build: deps
 	cmake -S . -B $(SAN_BUILD) -DUNIPEDE_WERROR=ON -DUNIPEDE_SANITIZE=ON -DUNIPEDE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
 sanitize: sanitize-build
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(SAN_EXCLUDE)'
 
 # Random touches and keys in every scene for SOAK_HOURS simulated hours, under the sanitizers.
 SOAK_HOURS ?= 24
