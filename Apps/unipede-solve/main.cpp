@@ -5,34 +5,13 @@
 #include "BeamSearch.h"
 #include "Forgiveness.h"
 #include "GameComposer.h"
-#include "Platform/App/GameSession.h"
+#include "Platform/App/Demo.h"
 #include "Platform/Core/Log.h"
 #include "SolveOptions.h"
 
 namespace {
 // After the script's last event the level may still play a closing cinematic.
 constexpr long CLOSING_FRAMES = 3600;
-
-// The script as the game plays it from the level's start: whether the level's next scene loads.
-bool LeavesTheLevel(const RunOptions& run, const InputScript& script) {
-    RunOptions o = run;
-    o.input.clear();
-    GameSession session(o);
-    std::string error;
-    std::string text;
-    for (const InputScript::Event& event : script.Events())
-        text += InputScript::Line(event) + "\n";
-    if (!session.SetScript(text, error) || !session.Start())
-        return false;
-    const int level = session.world().ActiveSceneIndex();
-    const long last = script.Events().empty() ? 0 : script.Events().back().frame;
-    for (long frame = 0; frame <= last + CLOSING_FRAMES; ++frame) {
-        session.Step();
-        if (session.world().ActiveSceneIndex() != level)
-            return true;
-    }
-    return false;
-}
 
 int MeasureForgiveness(const SolveOptions& options, const LevelTrial& trial) {
     InputScript script;
@@ -44,7 +23,10 @@ int MeasureForgiveness(const SolveOptions& options, const LevelTrial& trial) {
     const std::vector<Kick> kicks = Kicks::FromScript(script);
     // Perturbed kicks are held to where the unperturbed ones went: a script that falls short
     // would measure its own failure as slack.
-    if (!LeavesTheLevel(options.run, script)) {
+    RunOptions played = options.run;
+    played.input = options.forgiveness;
+    const long last = script.Events().empty() ? 0 : script.Events().back().frame;
+    if (Demo::PlayHeadless(played, last + CLOSING_FRAMES) < 0) {
         std::fprintf(stderr, "unipede-solve: %s does not finish the level\n", options.forgiveness.c_str());
         return 1;
     }

@@ -14,20 +14,18 @@ char Digit(int n) {
     return static_cast<char>('0' + n);
 }
 
-// Plays one level; the frame its next scene loaded, or -1.
-long PlayLevel(const RunOptions& options, const Demo::Level& level, const Demo::Window& window) {
-    RunOptions o = options;
-    o.scene = std::to_string(level.scene);
-    o.input = level.replay;
+// Plays options.input from the start of options.scene; the frame the next scene loaded, or -1.
+long PlayLevel(RunOptions o, const Demo::Window& window, long longest) {
     o.headless = !window;
     o.close_adverts = true;
     GameSession session(o);
     if (!session.Start())
         return -1;
     World& world = session.world();
+    const int level = world.ActiveSceneIndex();
     long left_at = -1;
     const auto watch = [&](long frame) {
-        if (left_at < 0 && world.ActiveSceneIndex() != level.scene) {
+        if (left_at < 0 && world.ActiveSceneIndex() != level) {
             left_at = frame;
             world.Quit(0);
         }
@@ -36,7 +34,7 @@ long PlayLevel(const RunOptions& options, const Demo::Level& level, const Demo::
         window(world, o, session.script(), [&](long frame, bool) { watch(frame); });
         return left_at;
     }
-    for (long frame = 0; frame < LONGEST_LEVEL && !world.QuitRequested(); ++frame) {
+    for (long frame = 0; frame < longest && !world.QuitRequested(); ++frame) {
         session.Step();
         watch(frame);
     }
@@ -55,6 +53,10 @@ std::vector<Demo::Level> Demo::Levels(const std::string& content_dir) {
     return levels;
 }
 
+long Demo::PlayHeadless(const RunOptions& options, long frames) {
+    return PlayLevel(options, {}, frames);
+}
+
 int Demo::Run(const RunOptions& options, const Window& window) {
     const std::vector<Level> levels = Levels(options.content_dir);
     if (levels.empty()) {
@@ -64,7 +66,10 @@ int Demo::Run(const RunOptions& options, const Window& window) {
     }
     int failed = 0;
     for (const Level& level : levels) {
-        const long frame = PlayLevel(options, level, window);
+        RunOptions o = options;
+        o.scene = std::to_string(level.scene);
+        o.input = level.replay;
+        const long frame = PlayLevel(o, window, LONGEST_LEVEL);
         if (frame >= 0) {
             std::printf("demo: level %d reached the next scene at frame %ld\n", level.scene, frame);
         } else {

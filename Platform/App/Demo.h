@@ -22,6 +22,9 @@ public:
 
     // The levels that have a solution, in order.
     static std::vector<Level> Levels(const std::string& content_dir);
+    // Plays options.input headless from the start of options.scene, closing adverts, for at most
+    // frames: the frame its next scene loaded, or -1.
+    static long PlayHeadless(const RunOptions& options, long frames);
     // Headless where window is empty, with a line of progress a level. 0 when every level reached
     // its next scene.
     static int Run(const RunOptions& options, const Window& window);
