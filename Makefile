@@ -37,8 +37,11 @@ run: deps $(BUILD)/CMakeCache.txt
 		./$(BUILD)/unipede $(ARGS); \
 	fi
 
+# A failed test's output again at the end, alone, where a log's tail shows it.
+RERUN_FAILED = { ctest --rerun-failed --output-on-failure; exit 1; }
+
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) || $(RERUN_FAILED)
 
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer: the unit tests and the
 # replays; the store's kill test, a thousand child processes killed mid-write, runs in `make test`.
@@ -48,7 +51,7 @@ sanitize-build: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
 sanitize: sanitize-build
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(SAN_EXCLUDE)'
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(SAN_EXCLUDE)' || $(RERUN_FAILED)
 
 # Random touches and keys in every scene for SOAK_HOURS simulated hours, under the sanitizers.
 SOAK_HOURS ?= 24

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Data/SceneList.h"
 #include "Tests/Support/Harness.h"
+#include "Tests/Support/ProgramRun.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace {
@@ -217,22 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"bad.json: Lonely: Needy: needs a Refs on the same object"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-std::string RunBinary(const std::string& args, int& status) {
-    const std::string out = ::testing::TempDir() + "unipede_out.txt";
-    status = std::system((std::string(UNIPEDE_BINARY) + " " + args + " > " + out + " 2>&1").c_str());
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(SceneDataCommandLine, ABadSceneExitsTwoNamingEveryError) {
-    int status = 0;
-    const std::string output =
-        RunBinary("--headless --frames 5 --scene " + std::string(UNIPEDE_TEST_FIXTURES) +
-                      "/bad/unknown_type_and_dangling.json",
-                  status);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::string output;
+    EXPECT_EQ(RunProgram("",
+                         "--headless --frames 5 --scene " + std::string(UNIPEDE_TEST_FIXTURES) +
+                             "/bad/unknown_type_and_dangling.json",
+                         output),
+              2);
     EXPECT_NE(output.find("Root: NoSuchComponent: unknown component type 'NoSuchComponent'"),
               std::string::npos)
         << output;

@@ -10,6 +10,7 @@
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/Pixels.h"
 #include "Tests/Support/PngReader.h"
+#include "Tests/Support/ProgramRun.h"
 
 namespace {
 const std::string FIXTURE = std::string(UNIPEDE_TEST_FIXTURES) + "/render/basic.json";
@@ -71,23 +72,12 @@ TEST(Screenshot, SquareOutputLetterboxesTheScreenWithBars) {
     ExpectProbes(image, std::begin(probes), std::end(probes));
 }
 
-int RunBinary(const std::string& environment, const std::string& args, std::string& output) {
-    const std::string out = ::testing::TempDir() + "unipede_render_out.txt";
-    const int status =
-        std::system((environment + " " + UNIPEDE_BINARY + " " + args + " > " + out + " 2>&1").c_str());
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    output = text.str();
-    return WEXITSTATUS(status);
-}
-
 TEST(Screenshot, BinaryWritesAPngOfTheScreenSize) {
     const std::string shot = ::testing::TempDir() + "unipede_shot.png";
     std::filesystem::remove(shot);
     std::string output;
-    ASSERT_EQ(RunBinary("SDL_AUDIODRIVER=dummy",
-                        "--scene " + FIXTURE + " --screenshot " + shot + " --frames 3", output),
+    ASSERT_EQ(RunProgram("SDL_AUDIODRIVER=dummy",
+                         "--scene " + FIXTURE + " --screenshot " + shot + " --frames 3", output),
               0)
         << output;
     const std::vector<uint8_t> bytes = PngReader::ReadFile(shot);
@@ -104,9 +94,9 @@ TEST(Screenshot, BinaryWritesAPngOfTheScreenSize) {
 TEST(Screenshot, BinaryHonoursTheScreenSize) {
     const std::string shot = ::testing::TempDir() + "unipede_small_shot.png";
     std::string output;
-    ASSERT_EQ(RunBinary("SDL_AUDIODRIVER=dummy",
-                        "--scene " + FIXTURE + " --screen 320x240 --screenshot " + shot + " --frames 1",
-                        output),
+    ASSERT_EQ(RunProgram("SDL_AUDIODRIVER=dummy",
+                         "--scene " + FIXTURE + " --screen 320x240 --screenshot " + shot + " --frames 1",
+                         output),
               0)
         << output;
     int width = 0, height = 0;
@@ -118,8 +108,8 @@ TEST(Screenshot, BinaryHonoursTheScreenSize) {
 TEST(WindowedRun, WithoutADisplaySaysSoInOneLineAndExitsTwo) {
     std::string output;
     const int code =
-        RunBinary("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60",
-                  "--scene " + FIXTURE, output);
+        RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60",
+                   "--scene " + FIXTURE, output);
     EXPECT_EQ(code, 2) << output;
     // Other layers may log; the program's own word is one line.
     std::istringstream lines(output);
@@ -140,10 +130,10 @@ TEST(WindowedRun, PlaysItsInputScriptAndDumpsTheLastFrame) {
     std::ofstream(script) << "2 touch began 640 360\n4 touch moved 600 320\n";
     std::filesystem::remove(dump);
     std::string output;
-    ASSERT_EQ(RunBinary("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60",
-                        "--scene " + GameApp::DefaultContentDir() +
-                            "/scenes/Playground.json --frames 10 --input " + script + " --dump " + dump,
-                        output),
+    ASSERT_EQ(RunProgram("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60",
+                         "--scene " + GameApp::DefaultContentDir() +
+                             "/scenes/Playground.json --frames 10 --input " + script + " --dump " + dump,
+                         output),
               0)
         << output;
     std::ifstream in(dump);
@@ -162,8 +152,8 @@ TEST(WindowedRun, PlaysItsInputScriptAndDumpsTheLastFrame) {
 
 TEST(WindowedRun, RunsTheChosenFramesOnADriverAskedFor) {
     std::string output;
-    EXPECT_EQ(RunBinary("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60",
-                        "--scene " + FIXTURE + " --frames 10", output),
+    EXPECT_EQ(RunProgram("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60",
+                         "--scene " + FIXTURE + " --frames 10", output),
               0)
         << output;
 }

@@ -1,0 +1,21 @@
+#include "Tests/Support/ProgramRun.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Tests/Support/TempFolder.h"
+
+int RunProgram(const std::string& environment, const std::string& args, std::string& output) {
+    TempFolder folder;
+    const std::string out = (folder / "output.txt").string();
+    const std::string command = environment + " " + UNIPEDE_BINARY + " " + args + " --data-dir \"" +
+                                folder.Path().string() + "\" > \"" + out + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    std::ostringstream text;
+    text << std::ifstream(out).rdbuf();
+    output = text.str();
+    return WEXITSTATUS(status);
+}
