@@ -6,14 +6,10 @@
 #include <string>
 
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/TextFile.h"
 
 namespace {
 const std::filesystem::path COMMITTED = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/fullgame.txt";
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 // The composer's script of the finished game is the one committed, so the whole game's script is
 // never left behind a change of a level or of its replay (FullGameTest plays it).

@@ -8,14 +8,10 @@
 #include <string>
 
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/TextFile.h"
 
 namespace {
 const std::string LEVEL = std::string(UNIPEDE_TEST_FIXTURES) + "/level/SolverLevel.json";
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 int ExitCode(const std::string& command) {
     const int status = std::system(command.c_str());

@@ -12,17 +12,13 @@
 #include "Platform/Services/SqlitePreferenceStore.h"
 #include "Scripts/Player/PlayerData.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/TextFile.h"
 
 namespace {
 const std::filesystem::path FULL_GAME = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/fullgame.txt";
 constexpr int LEVELS = 13;
 // The menu is back when the script's last frame comes; a margin after it.
 constexpr long MARGIN = 120;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 // The game as a player plays it, run by the real program: from the main menu of a fresh store
 // through every level and the closing scene back to the menu, each advert closed on the way.

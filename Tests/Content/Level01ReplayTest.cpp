@@ -23,17 +23,13 @@
 #include "Tests/Support/RecordingAnalyticsService.h"
 #include "Tests/Support/ScopedCurrent.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/TextFile.h"
 
 namespace {
 using Strings = std::vector<std::string>;
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level01.txt";
 // Scene 2 loads at frame 3500; a margin after it.
 constexpr int FRAMES = 3620;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 Vector2 Where(Harness& h, const std::string& path) {
     return h.Find(path)->Position().XY();

@@ -11,16 +11,12 @@
 #include "Scripts/Player/PlayerHealth.h"
 #include "Tests/Support/FreshRun.h"
 #include "Tests/Support/Harness.h"
+#include "Tests/Support/TextFile.h"
 
 namespace {
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level02.txt";
 // Scene 3 loads at frame 3125; a margin after it.
 constexpr int FRAMES = 3300;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 // One platform as the replay met it.
 struct Ride {

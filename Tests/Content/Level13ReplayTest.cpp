@@ -10,6 +10,7 @@
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/RecordingAnalyticsService.h"
 #include "Tests/Support/ScopedCurrent.h"
+#include "Tests/Support/TextFile.h"
 
 namespace {
 using Strings = std::vector<std::string>;
@@ -19,11 +20,6 @@ constexpr int CLOSING_SCENE = 14;
 // The closing scene loads at frame 4414 and returns to the menu at 6184; margins after each.
 constexpr int CLOSING_BY = 4460;
 constexpr int MENU_BY = 6260;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 class Level13 : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "Tests/Support/FreshRun.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/ReplayPrinter.h"
+#include "Tests/Support/TextFile.h"
 
 namespace {
 constexpr int LAST_LEVEL = 13;
@@ -25,13 +26,6 @@ std::vector<Replay> LevelSolutions() {
         if (replay.name.rfind("level", 0) == 0 && replay.scene_index >= 1)
             solutions.push_back(replay);
     return solutions;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 class LevelSolution : public testing::TestWithParam<Replay> {};

@@ -17,6 +17,7 @@
 #include "Scripts/MusicManager.h"
 #include "Scripts/Player/Legs.h"
 #include "Tests/Support/Harness.h"
+#include "Tests/Support/TextFile.h"
 
 namespace {
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level01.txt";
@@ -47,11 +48,6 @@ public:
     }
 };
 REGISTER_COMPONENT(LandingWatch) {}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 // The clip as one source at pitch plays it alone, at full volume.
 std::vector<float> Rendered(const AudioClip& clip, float pitch) {

@@ -13,19 +13,13 @@
 #include "Tests/Support/FreshRun.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/ReplayPrinter.h"
+#include "Tests/Support/TextFile.h"
 #include "Tests/Support/WorldHash.h"
 
 namespace {
 // One hash per replay, of all its frames: a change of behaviour in any level shows here. After a
 // change made on purpose, `make replay-hashes` writes them anew.
 const std::string GOLDEN = UNIPEDE_SOURCE_DIR "/Tests/Content/replay-hashes.json";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Each run starts as a fresh process would.
 std::vector<uint64_t> FrameHashes(const Replay& replay) {

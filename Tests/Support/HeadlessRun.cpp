@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/TextFile.h"
 
 namespace {
 const nlohmann::json& Null() {
@@ -28,9 +28,7 @@ HeadlessRun HeadlessRun::Play(const std::string& scene, const std::string& repla
                                 " --data-dir \"" + folder.Path().string() + "\" 2>\"" + log + "\"";
     HeadlessRun run;
     const int code = std::system(command.c_str());
-    std::ostringstream text;
-    text << std::ifstream(log).rdbuf();
-    run.log = text.str();
+    run.log = ReadFile(log);
     std::ifstream in(dump);
     for (std::string line; std::getline(in, line);) {
         nlohmann::json entry = nlohmann::json::parse(line);

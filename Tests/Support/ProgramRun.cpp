@@ -3,10 +3,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/TextFile.h"
 
 int RunProgram(const std::string& environment, const std::string& args, std::string& output) {
     TempFolder folder;
@@ -14,8 +13,6 @@ int RunProgram(const std::string& environment, const std::string& args, std::str
     const std::string command = environment + " " + UNIPEDE_BINARY + " " + args + " --data-dir \"" +
                                 folder.Path().string() + "\" > \"" + out + "\" 2>&1";
     const int status = std::system(command.c_str());
-    std::ostringstream text;
-    text << std::ifstream(out).rdbuf();
-    output = text.str();
+    output = ReadFile(out);
     return WEXITSTATUS(status);
 }

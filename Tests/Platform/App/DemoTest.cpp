@@ -7,13 +7,9 @@
 #include "Platform/App/Demo.h"
 #include "Platform/App/GameApp.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/TextFile.h"
 
 namespace {
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 // Headless, the demo plays every level that has a solution to its next scene, a line each.
 TEST(Demo, HeadlessItPlaysEverySolvedLevelToTheNextSceneALineEach) {
     TempFolder folder;

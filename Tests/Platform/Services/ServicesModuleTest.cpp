@@ -16,6 +16,7 @@
 #include "Scripts/Player/PlayerData.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/TextFile.h"
 
 namespace {
 constexpr const char* SERVICES_SCENE = R"({"objects": [{"prefab": "Services"}]})";
@@ -24,11 +25,6 @@ RunOptions WithDataDir(const std::filesystem::path& folder) {
     RunOptions options;
     options.data_dir = folder.string();
     return options;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 std::string LastLine(const std::filesystem::path& path) {
