@@ -20,8 +20,6 @@ constexpr int LAST_LEVEL = 13;
 constexpr Vector2 PLAY_BUTTON{640.0f, 400.0f};
 constexpr long MENU_TAP_FRAME = 150;
 constexpr long TAP_FRAMES = 4;
-// Ten minutes a level: a solution that has not left its level by then never will.
-constexpr long LONGEST_LEVEL = 36000;
 
 std::string MenuTap() {
     const auto at = [](long frame, const char* phase) {
@@ -109,7 +107,7 @@ GameComposer::Result GameComposer::Compose() const {
     while (!done && !world.QuitRequested()) {
         session.Step();
         ++result.frames;
-        if (Time::FrameCount() - scene_start > LONGEST_LEVEL) {
+        if (Time::FrameCount() - scene_start > Demo::LONGEST_LEVEL_FRAMES) {
             result.stop = "scene " + std::to_string(scene) + " did not end";
             done = true;
         }

@@ -7,8 +7,6 @@
 
 namespace {
 constexpr int LAST_LEVEL = 99;
-// Ten minutes of play: a solution that has not left its level by then never will.
-constexpr long LONGEST_LEVEL = 36000;
 
 char Digit(int n) {
     return static_cast<char>('0' + n);
@@ -69,7 +67,7 @@ int Demo::Run(const RunOptions& options, const Window& window) {
         RunOptions o = options;
         o.scene = std::to_string(level.scene);
         o.input = level.replay;
-        const long frame = PlayLevel(o, window, LONGEST_LEVEL);
+        const long frame = PlayLevel(o, window, LONGEST_LEVEL_FRAMES);
         if (frame >= 0) {
             std::printf("demo: level %d reached the next scene at frame %ld\n", level.scene, frame);
         } else {

@@ -16,6 +16,9 @@ public:
         int scene;
         std::string replay;
     };
+    // Ten minutes of play at 60 frames a second: a solution that has not left its level by then
+    // never will.
+    static constexpr long LONGEST_LEVEL_FRAMES = 36000;
     // Runs a world in a window until it quits; after_frame runs after each frame.
     using Window = std::function<int(World&, const RunOptions&, InputScript& script,
                                      const std::function<void(long, bool)>& after_frame)>;

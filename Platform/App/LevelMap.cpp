@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "Platform/App/Demo.h"
 #include "Platform/App/GameSession.h"
 #include "Platform/App/PngWriter.h"
 #include "Platform/Physics/EdgeCollider2D.h"
@@ -15,7 +16,6 @@
 #include "Platform/Render/RenderSystem.h"
 
 namespace {
-constexpr long LONGEST_REPLAY = 36000;
 constexpr long PATH_EVERY = 2;
 constexpr float PATH_WIDTH = 0.12f;
 constexpr Color PATH_COLOR{1.0f, 0.45f, 0.1f, 0.9f};
@@ -107,7 +107,7 @@ std::vector<Vector2> LevelMap::BallPath(const RunOptions& options) {
         return path;
     World& world = session.world();
     const int scene = world.ActiveSceneIndex();
-    const long frames = options.frames > 0 ? options.frames : LONGEST_REPLAY;
+    const long frames = options.frames > 0 ? options.frames : Demo::LONGEST_LEVEL_FRAMES;
     for (long frame = 0; frame < frames && world.ActiveSceneIndex() == scene && !world.QuitRequested();
          ++frame) {
         session.Step();
