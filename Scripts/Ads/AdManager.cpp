@@ -6,9 +6,11 @@
 #include "Platform/Core/World.h"
 #include "Platform/Services/AdvertisingSdk.h"
 #include "Scripts/Ads/AdConfig.h"
+#include "Scripts/Menu/MenuButton.h"
 
 REGISTER_COMPONENT(AdManager) {
     r.State("is_initialized", &AdManager::is_initialized)
+        .State("m_is_showing", &AdManager::m_is_showing)
         .Operation("ShowInterstitial", &AdManager::ShowInterstitial)
         .Operation("LoadInterstitial", &AdManager::LoadInterstitial)
         .Operation("VerifySetup", &AdManager::VerifySetup);
@@ -40,6 +42,7 @@ void AdManager::ShowInterstitial() {
     if (!is_initialized || !interstitialAd->IsReady())
         return;
     Time::SetTimeScale(0.0f);
+    m_is_showing = true;
     interstitialAd->Show();
 }
 
@@ -95,14 +98,22 @@ void AdManager::InterstitialOnAdDisplayedEvent(const AdInfo&) {}
 
 // NOTE: no new advert is requested after a failed display.
 void AdManager::InterstitialOnAdDisplayFailedEvent(const AdInfo&, const AdError&) {
-    Time::SetTimeScale(1.0f);
+    ResumeUnlessPaused();
 }
 
 void AdManager::InterstitialOnAdClickedEvent(const AdInfo&) {}
 
 void AdManager::InterstitialOnAdClosedEvent(const AdInfo&) {
-    Time::SetTimeScale(1.0f);
+    ResumeUnlessPaused();
     LoadInterstitial();
 }
 
 void AdManager::InterstitialOnAdInfoChangedEvent(const AdInfo&) {}
+
+// A pause menu opened over the advert (the back button) keeps the game stopped after it.
+void AdManager::ResumeUnlessPaused() {
+    m_is_showing = false;
+    const MenuButton* pause = Scene::FindFirstObjectByType<MenuButton>();
+    if (!pause || !pause->IsPaused())
+        Time::SetTimeScale(1.0f);
+}

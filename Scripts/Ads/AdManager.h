@@ -19,6 +19,8 @@ public:
 
     // Shows the loaded advert, pausing the game, when the SDK is initialized and one is ready.
     void ShowInterstitial();
+    // From a show until the advert is closed or fails to display.
+    bool IsShowingInterstitial() const { return m_is_showing; }
     // Requests an advert; a debug control's operation.
     void LoadInterstitial();
     // Has the SDK check its integration and log the result; a debug control's operation.
@@ -38,11 +40,13 @@ private:
     void InterstitialOnAdClosedEvent(const AdInfo& info);
     void InterstitialOnAdInfoChangedEvent(const AdInfo& info);
     void AddInterstitialListeners();
+    void ResumeUnlessPaused();
 
     inline static Ref<AdManager> s_instance;
 
     std::shared_ptr<InterstitialAd> interstitialAd;
     bool is_initialized = false;
+    bool m_is_showing = false;
     std::vector<Subscription> m_sdk_listeners;
     std::vector<Subscription> m_interstitial_listeners;
 };

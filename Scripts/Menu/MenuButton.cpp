@@ -5,6 +5,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
+#include "Scripts/Ads/AdManager.h"
 #include "Scripts/Joystick/TouchMovableJoystick.h"
 
 REGISTER_COMPONENT(MenuButton) {
@@ -18,12 +19,20 @@ REGISTER_COMPONENT(MenuButton) {
 
 // Frame ticks go on while the time scale is 0, so the key works while paused too.
 void MenuButton::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape))
+    if (!Input::GetKeyDown(KeyCode::Escape))
+        return;
+    if (IsPaused())
+        OnContinue();
+    else
         OnPause();
 }
 
+bool MenuButton::IsPaused() const {
+    return Menu->ActiveSelf();
+}
+
 void MenuButton::OnPause() {
-    if (Menu->ActiveSelf())
+    if (IsPaused())
         return;
     Time::SetTimeScale(0.0f);
     Menu->SetActive(true);
@@ -34,7 +43,10 @@ void MenuButton::OnPause() {
 
 void MenuButton::OnContinue() {
     Menu->SetActive(false);
-    Time::SetTimeScale(1.0f);
+    // An advert still on screen keeps the game stopped; its close resumes it.
+    const AdManager* ads = AdManager::Instance();
+    if (!ads || !ads->IsShowingInterstitial())
+        Time::SetTimeScale(1.0f);
     // Input that was off at the pause (a cinematic) stays off.
     if (m_should_toggle_input)
         TouchMovableJoystick::ToggleInput(true);

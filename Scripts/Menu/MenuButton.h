@@ -6,7 +6,7 @@ class GameObject;
 
 // The pause menu of a level: the escape key (the back button) or the on-screen pause button stops
 // game time, shows the panel and switches joystick input off; the panel continues, restarts the
-// level or returns to the main menu.
+// level or returns to the main menu. Escape on the open panel continues, as a back button does.
 class MenuButton : public Component {
     DECLARE_COMPONENT(MenuButton);
 
@@ -19,6 +19,7 @@ public:
     // Loads the level again from its scene data; a reached checkpoint still applies.
     void OnReset();
     void OnMenu();
+    bool IsPaused() const;
 
     void Update() override;
 

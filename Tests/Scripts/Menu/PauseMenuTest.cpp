@@ -3,10 +3,13 @@
 #include <string>
 
 #include "Platform/Core/Time.h"
+#include "Platform/Services/AdvertisingSdk.h"
 #include "Platform/Services/MemoryPreferenceStore.h"
+#include "Scripts/Ads/AdManager.h"
 #include "Scripts/Joystick/TouchMovableJoystick.h"
 #include "Scripts/Menu/MenuButton.h"
 #include "Scripts/Player/PlayerData.h"
+#include "Tests/Support/FakeAdvertisingSdk.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/ScopedCurrent.h"
 #include "Tests/Support/ScopedLocalization.h"
@@ -78,11 +81,62 @@ TEST_F(PauseMenu, InputThatWasOffAtThePauseStaysOffAfterContinue) {
 TEST_F(PauseMenu, ASecondPauseWhilePausedIsIgnoredSoContinueRestoresTheFirstPausesInput) {
     Open();
     PressEscape();
-    PressEscape();
     Menu().OnPause();
     Menu().OnContinue();
     EXPECT_TRUE(InputOn());
     EXPECT_FALSE(Paused());
+}
+
+TEST_F(PauseMenu, EscapeOnTheOpenPanelContinuesAsABackButtonDoes) {
+    Open();
+    PressEscape();
+    PressEscape();
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(InputOn());
+}
+
+// The back button works while an advert covers the screen: the panel and the advert each hold the
+// game, and it runs again only when both are gone.
+class PauseMenuUnderAnAdvert : public PauseMenu {
+protected:
+    void ShowAdvert() {
+        Advert().CompleteLoad();
+        AdManager::Instance()->ShowInterstitial();
+        ASSERT_EQ(Time::TimeScale(), 0.0f);
+    }
+    FakeInterstitialAd& Advert() { return *sdk->Interstitial(0); }
+    void ExpectStopped(const char* why) {
+        const float clock = Time::TimeSinceStart();
+        h.Step(30);
+        EXPECT_EQ(Time::TimeSinceStart(), clock) << why;
+        EXPECT_EQ(Time::TimeScale(), 0.0f) << why;
+    }
+
+    ScopedCurrent<AdvertisingSdk, FakeAdvertisingSdk> sdk;
+};
+
+TEST_F(PauseMenuUnderAnAdvert, WhicheverClosesLastLetsTheGameRunAgain) {
+    Open();
+    sdk->CompleteInitialization();
+
+    ShowAdvert();
+    PressEscape();
+    Advert().ReportClosed();
+    EXPECT_TRUE(Paused());
+    EXPECT_FALSE(InputOn());
+    ExpectStopped("the advert closed under an open pause panel");
+    Menu().OnContinue();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(InputOn());
+
+    ShowAdvert();
+    PressEscape();
+    PressEscape();
+    EXPECT_FALSE(Paused());
+    ExpectStopped("the panel closed while the advert still shows");
+    Advert().FailDisplay();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
 TEST_F(PauseMenu, ThePauseButtonOnScreenPausesToo) {
