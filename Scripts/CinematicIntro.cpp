@@ -17,6 +17,7 @@ REGISTER_COMPONENT(CinematicIntro) {
         .Field("m_audiosource_music", &C::m_audiosource_music)
         .Field("m_intro_music", &C::m_intro_music)
         .Field("m_music_manager", &C::m_music_manager)
+        .State("m_is_playing", &C::m_is_playing)
         .Operation("PlaySoundFX", &C::PlaySoundFX)
         .Operation("onIntroSceneEnded", &C::onIntroSceneEnded);
 }
@@ -31,6 +32,7 @@ void CinematicIntro::PlayIntro(AudioSource& music_source) {
     m_real_player->SetActive(false);
     m_animator->SetTrigger("startIntroScene");
     TouchMovableJoystick::ToggleInput(false);
+    m_is_playing = true;
 }
 
 void CinematicIntro::EndIntro() {
@@ -39,4 +41,5 @@ void CinematicIntro::EndIntro() {
     m_intro_camera->SetActive(false);
     TouchMovableJoystick::ToggleInput(true);
     m_music_manager->StartMusic();
+    m_is_playing = false;
 }

@@ -17,6 +17,8 @@ public:
     void PlaySoundFX(const AudioClip* clip);
     // The animation event at the end of the cinematic.
     virtual void onIntroSceneEnded() = 0;
+    // From the cinematic's start until it hands over the player.
+    bool IsPlaying() const { return m_is_playing; }
 
 protected:
     // The cinematic's music once on music_source, its camera on, the real player off, the
@@ -33,4 +35,5 @@ protected:
     Ref<AudioSource> m_audiosource_music;
     const AudioClip* m_intro_music = nullptr;
     Ref<MusicManager> m_music_manager;
+    bool m_is_playing = false;
 };

@@ -5,6 +5,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
 #include "Scripts/Analytics/GameEvents.h"
+#include "Scripts/CinematicIntro.h"
 #include "Scripts/Joystick/TouchMovableJoystick.h"
 #include "Scripts/JumpLevelTransition.h"
 #include "Scripts/Level/LevelEnder.h"
@@ -113,12 +114,18 @@ void LevelManager::OnCreate() {
 void LevelManager::Start() {
     if (PlayerData::HighestLevel() < m_Level)
         PlayerData::SetHighestLevel(m_Level);
-    // With the jump-on, the start sequence turns input on; on level 1's first play, the intro does.
-    if (PlayerData::HighestLevel() > 1 && !m_jump_on)
+    // With the jump-on, the start sequence turns input on; where an opening cinematic plays, its
+    // end does.
+    if (PlayerData::HighestLevel() > 1 && !m_jump_on && !IsOpeningPlaying())
         TouchMovableJoystick::ToggleInput(true);
     AddListeners();
     GameEvents::SendLevelStartedEvent(m_Level);
     m_start_time = Time::TimeSinceStart();
+}
+
+bool LevelManager::IsOpeningPlaying() {
+    const CinematicIntro* opening = Scene::FindFirstObjectByType<CinematicIntro>();
+    return opening && opening->IsPlaying();
 }
 
 void LevelManager::AddListeners() {

@@ -40,6 +40,7 @@ public:
 
 private:
     static bool HasRequiredSceneContent();
+    static bool IsOpeningPlaying();
     static void ValidateLevelNumber(const LevelManager& manager, ValidationErrors& errors);
     void AddListeners();
     void RemoveListeners();

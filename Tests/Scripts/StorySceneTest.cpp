@@ -49,7 +49,6 @@ protected:
         setup.last_objects = objects;
         ASSERT_TRUE(w.Load(setup)) << w.h.log().Dump();
         w.triggers.Watch(w.h.Get<Animator>("Intro"), "intro");
-        input_after_creation = TouchMovableJoystick::IsInputEnabled();
         w.Step();
     }
     bool Shown(const std::string& path) { return w.h.Find(path)->ActiveSelf(); }
@@ -61,7 +60,6 @@ protected:
         ComponentRegistry::Find(*intro)->FindOperation("onIntroSceneEnded")->call(*intro, {});
     }
     LevelFlowWorld w;
-    bool input_after_creation = true;
 };
 
 TEST_F(Intro, Level1sFirstPlayHidesThePlayerUntilItsEndThenHandsOverPlayerTutorialInputAndMusic) {
@@ -100,10 +98,10 @@ TEST_F(Intro, Level1ForAReturningPlayerSkipsTheCinematicShowsTheTutorialAndStart
 TEST_F(Intro, Level13PlaysUntilItsCheckpointIsReachedWithItsMusicOnTheEffectsSource) {
     Load(13, 13, 12);
     EXPECT_FALSE(Shown("Kit/Player"));
-    // NOTE: the level manager's start hook turns input on again (the highest level is above 1);
-    // the hidden player has nothing to steer.
-    EXPECT_FALSE(input_after_creation);
+    EXPECT_FALSE(TouchMovableJoystick::IsInputEnabled()) << "the level's start leaves input to the opening";
     EXPECT_EQ(w.triggers.TakenBy("intro"), std::vector<std::string>{"startIntroScene"});
+    w.StepSeconds(3.0);
+    EXPECT_FALSE(TouchMovableJoystick::IsInputEnabled());
     End();
     EXPECT_TRUE(Shown("Kit/Player"));
     EXPECT_FALSE(Shown("Fake"));
