@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Utf8.h"
 
 namespace {
 constexpr long UNUSED_FRAMES = 120;
@@ -81,15 +82,16 @@ TextCache::~TextCache() {
 }
 
 const TextCache::Entry* TextCache::Get(std::string_view text, int pixel_size, bool bold, int side) {
-    if (text.empty() || pixel_size <= 0)
+    // The font draws a box for a control character (a table's carriage return): they have no glyph.
+    const std::string drawn = Utf8::WithoutControlCharacters(text);
+    if (drawn.empty() || pixel_size <= 0)
         return nullptr;
-    std::string key(text);
+    std::string key = drawn;
     key += '\0';
     key += std::to_string(pixel_size) + (bold ? "b" : "r") + std::to_string(side);
     auto it = m_impl->textures.find(key);
     if (it == m_impl->textures.end())
-        it = m_impl->textures.emplace(key, Cached{m_impl->Make(std::string(text), pixel_size, bold, side), 0})
-                 .first;
+        it = m_impl->textures.emplace(key, Cached{m_impl->Make(drawn, pixel_size, bold, side), 0}).first;
     it->second.last_used = m_impl->frame;
     return it->second.entry.texture ? &it->second.entry : nullptr;
 }

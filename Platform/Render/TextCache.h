@@ -23,8 +23,9 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The texture of text (lines split at '\n', aligned to side: -1 left, 0 centre, 1 right), or
-    // nullptr when there is no font (logged once) or nothing to draw. Valid until EndFrame.
+    // The texture of text (lines split at '\n', aligned to side: -1 left, 0 centre, 1 right; other
+    // control characters draw nothing), or nullptr when there is no font (logged once) or nothing
+    // to draw. Valid until EndFrame.
     const Entry* Get(std::string_view text, int pixel_size, bool bold, int side);
     // Drops textures no frame has used for a while.
     void EndFrame();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Utf8.h"
 #include "Platform/Data/Resources.h"
 
 namespace {
@@ -25,6 +26,7 @@ std::vector<std::string_view> Split(std::string_view text, char16_t separator) {
 void LocalizationCSVReader::LoadCSV() {
     m_csv_file = Resources::LoadText(RESOURCE_NAME);
     WarnRepeatedKeys();
+    WarnInvalidText();
 }
 
 LocalizationCSVReader::Dictionary
@@ -62,4 +64,14 @@ void LocalizationCSVReader::WarnRepeatedKeys() const {
             Log::Warning("LocalizationCSVReader:: Repeated key: " + std::string(key) +
                          ", its first row is kept");
     }
+}
+
+// The font cannot draw a text that is not UTF-8; the row keeps it as it is.
+void LocalizationCSVReader::WarnInvalidText() const {
+    if (!m_csv_file)
+        return;
+    const std::vector<std::string_view> lines = Split(m_csv_file->text(), m_line_separator);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!Utf8::IsValid(lines[i]))
+            Log::Warning("LocalizationCSVReader:: Line " + std::to_string(i + 1) + " is not valid UTF-8");
 }

@@ -14,7 +14,8 @@ public:
 
     static constexpr const char* RESOURCE_NAME = "Localization";
 
-    // Loads the text resource "Localization"; a key that repeats is reported here, once.
+    // Loads the text resource "Localization"; a key that repeats, and each line that is not valid
+    // UTF-8, is reported here, once.
     void LoadCSV();
     // The table of the language whose name the header cell contains (the first such cell): every
     // row long enough to have that cell gives its key and text. A repeated key keeps its first row.
@@ -22,6 +23,7 @@ public:
 
 private:
     void WarnRepeatedKeys() const;
+    void WarnInvalidText() const;
 
     std::shared_ptr<const TextAsset> m_csv_file;
     // NOTE: both are split on as single bytes of the UTF-8 text, which holds for these two.

@@ -160,6 +160,35 @@ TEST(TextDrawing, ALabelInksAroundItsAnchorOnly) {
     EXPECT_FALSE(h.log().Contains(LogLevel::Error, "Render:")) << h.log().Dump();
 }
 
+// A table's carriage return (and any other control character) has no glyph: the label inks as
+// its text without it, not with a box after it.
+TEST(TextDrawing, ControlCharactersDrawNothing) {
+    Harness h;
+    ASSERT_TRUE(h.LoadText(R"({"objects": [)" + CAMERA + R"(,
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Plain", "position": [100, 600], "components": [{"type": "TextLabel", "m_text": "Sim",
+             "m_font_size": 48, "m_alignment": "lower-left", "m_color": "#ffffff"}]},
+            {"name": "Controls", "position": [100, 400], "components": [{"type": "TextLabel",
+             "m_text": "Sim\r\t\u007f\u0085", "m_font_size": 48, "m_alignment": "lower-left", "m_color": "#ffffff"}]},
+            {"name": "Only", "position": [100, 200], "components": [{"type": "TextLabel", "m_text": "\r",
+             "m_font_size": 48, "m_alignment": "lower-left", "m_color": "#ffffff"}]}]}
+    ]})"))
+        << h.log().Dump();
+    h.Step(1);
+    const RgbaImage image = Pixels::Render(h.world());
+    // Ink of the band above a lower-left anchor at height y (rows from the bottom).
+    auto ink = [&](int y) {
+        int count = 0;
+        for (int row = 720 - y - 70; row < 720 - y; ++row)
+            for (int x = 0; x < 1280; ++x)
+                count += image.At(x, row)[0] > 200 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(ink(600), 200);
+    EXPECT_EQ(ink(400), ink(600));
+    EXPECT_EQ(ink(200), 0);
+}
+
 TEST(OverlayDrawing, AnImageOutsideACanvasWarnsAndIsNotDrawn) {
     Harness h;
     ASSERT_TRUE(h.LoadText(R"({"objects": [)" + CAMERA + R"(,

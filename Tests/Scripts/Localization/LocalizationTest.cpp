@@ -72,6 +72,19 @@ TEST(LocalizationCSVReader, ARepeatedKeyKeepsItsFirstRowAndIsReportedOnceByName)
     EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{REPEATED_KEY_WARNING});
 }
 
+TEST(LocalizationCSVReader, ALineThatIsNotUtf8IsReportedOnceByNumberAndKeptAsItIs) {
+    LogCapture log;
+    const std::string table =
+        "Key,English,French\nok,Fine,Bien\nbad,Caf\xe9,Caf\xe9\nlone,\xc3,\xed\xa0\x80\n";
+    ScopedLocalization localization(SystemLanguage::English, table);
+    LocalizationCSVReader reader;
+    reader.LoadCSV();
+    EXPECT_EQ(reader.GetDictionaryValues("French").at("bad"), "Caf\xe9");
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{"LocalizationCSVReader:: Line 3 is not valid UTF-8",
+                                        "LocalizationCSVReader:: Line 4 is not valid UTF-8"}));
+}
+
 class Localization : public ::testing::Test {
 protected:
     ScopedCurrent<PreferenceStore, MemoryPreferenceStore> store;
