@@ -9,6 +9,7 @@ REGISTER_COMPONENT(Button) {
         .Field("m_on_click", &Button::m_on_click)
         .Field("m_on_down", &Button::m_on_down)
         .Field("m_on_up", &Button::m_on_up)
+        .Field("m_on_blocked_click", &Button::m_on_blocked_click)
         .Field("m_pressed_tint", &Button::m_pressed_tint)
         .Field("m_disabled_tint", &Button::m_disabled_tint)
         .State("m_pressed", &Button::m_pressed)
@@ -46,8 +47,11 @@ void Button::PointerUp(bool over) {
         return;
     m_pressed = false;
     m_over = false;
-    if (!m_interactable)
+    if (!m_interactable) {
+        if (over)
+            InvokeAll(m_on_blocked_click);
         return;
+    }
     InvokeAll(m_on_up);
     if (over)
         InvokeAll(m_on_click);

@@ -14,14 +14,16 @@ class Button : public Component {
 
 public:
     bool m_interactable = true;
-    std::vector<OperationBinding> m_on_click; // a press released over the button
-    std::vector<OperationBinding> m_on_down;  // a finger went down on it
-    std::vector<OperationBinding> m_on_up;    // that finger lifted, over the button or not
+    std::vector<OperationBinding> m_on_click;         // a press released over the button
+    std::vector<OperationBinding> m_on_down;          // a finger went down on it
+    std::vector<OperationBinding> m_on_up;            // that finger lifted, over the button or not
+    std::vector<OperationBinding> m_on_blocked_click; // a press released over it while not interactable
     Color m_pressed_tint{0.75f, 0.75f, 0.75f, 1.0f};
     Color m_disabled_tint{0.6f, 0.6f, 0.6f, 0.6f};
 
     bool IsInteractable() const { return m_interactable; }
-    // A button that is not interactable still takes the touches on it, and calls nothing.
+    // A button that is not interactable still takes the touches on it, and calls only its
+    // blocked-click bindings (feedback that it is locked).
     void SetInteractable(bool interactable);
     bool IsPressed() const { return m_pressed; }
     // Whether a screen point (pixels, origin bottom-left) is on the button's image; false without one.

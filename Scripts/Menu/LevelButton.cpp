@@ -1,9 +1,12 @@
 #include "Scripts/Menu/LevelButton.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
 #include "Platform/Render/Button.h"
 #include "Platform/Render/Image.h"
@@ -17,6 +20,7 @@ REGISTER_COMPONENT(LevelButton) {
         .Field("m_next_levels_color", &LevelButton::m_next_levels_color)
         .State("m_button_component", &LevelButton::m_button_component)
         .Operation("OnButtonTouched", &LevelButton::OnButtonTouched)
+        .Operation("OnLockedButtonTouched", &LevelButton::OnLockedButtonTouched)
         .Validate([](const LevelButton& b, ValidationErrors& e) {
             const int scene_count = static_cast<int>(World::Current().SceneList().size());
             if (b.m_level < 0 || b.m_level >= scene_count)
@@ -26,7 +30,15 @@ REGISTER_COMPONENT(LevelButton) {
         });
 }
 
+namespace {
+// The locked button's shake: side to side, dying away.
+constexpr float SHAKE_DURATION = 0.4f;
+constexpr float SHAKE_AMPLITUDE = 12.0f; // pixels
+constexpr float SHAKE_SWINGS = 4.0f;
+} // namespace
+
 void LevelButton::OnCreate() {
+    m_rest_position = gameObject().LocalPosition();
     m_button_component = GetComponent<Button>();
     const int highest = PlayerData::HighestLevel();
     m_button_component->SetInteractable(highest >= m_level);
@@ -40,4 +52,25 @@ void LevelButton::OnCreate() {
 
 void LevelButton::OnButtonTouched() {
     World::Current().LoadScene(m_level);
+}
+
+void LevelButton::OnLockedButtonTouched() {
+    StopSequence(m_shake_coroutine);
+    m_shake_coroutine = StartSequence(Shake());
+}
+
+Sequence LevelButton::Shake() {
+    for (float t = 0.0f; t < SHAKE_DURATION; t += Time::DeltaTime()) {
+        const float left = 1.0f - t / SHAKE_DURATION;
+        const float offset = SHAKE_AMPLITUDE * left *
+                             std::sin(2.0f * std::numbers::pi_v<float> * SHAKE_SWINGS * t / SHAKE_DURATION);
+        gameObject().SetLocalPosition(m_rest_position + Vector3(offset, 0.0f, 0.0f));
+        co_await EndOfFrame();
+    }
+    gameObject().SetLocalPosition(m_rest_position);
+}
+
+// Hiding the selector stops the shake wherever it was.
+void LevelButton::OnDisable() {
+    gameObject().SetLocalPosition(m_rest_position);
 }
