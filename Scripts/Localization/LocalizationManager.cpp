@@ -58,6 +58,12 @@ std::string LocalizationManager::GetLocalizedValue(const std::string& key) {
     return "";
 }
 
+SystemLanguage LocalizationManager::CurrentLanguage() {
+    if (!m_is_initialized)
+        Initialize();
+    return s_current_language;
+}
+
 void LocalizationManager::Reset() {
     s_current_language = SystemLanguage::English;
     m_languages_values.clear();

@@ -22,7 +22,8 @@ public:
     static void ChangeLanguage(SystemLanguage new_language);
     // The key's text in the current language; empty (with a warning) when the key is missing.
     static std::string GetLocalizedValue(const std::string& key);
-    static SystemLanguage CurrentLanguage() { return s_current_language; }
+    // The language of lookups; the first call builds the tables, as a lookup does.
+    static SystemLanguage CurrentLanguage();
 
     // Raised after each successful language change.
     inline static Event<> OnLanguageChangedEvent;
