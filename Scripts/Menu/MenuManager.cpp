@@ -8,6 +8,7 @@
 #include "Platform/Services/PreferenceStore.h"
 #include "Platform/Services/WebBrowser.h"
 #include "Scripts/Player/PlayerData.h"
+#include "Scripts/UI/ConfirmationDialog.h"
 
 REGISTER_COMPONENT(MenuManager) {
     r.Field("m_anim", &MenuManager::m_anim)
@@ -20,10 +21,12 @@ REGISTER_COMPONENT(MenuManager) {
         .Field("m_levels_button", &MenuManager::m_levels_button)
         .Field("m_delete_data_button", &MenuManager::m_delete_data_button)
         .Field("m_timeToExit", &MenuManager::m_timeToExit)
+        .Field("m_delete_data_dialog", &MenuManager::m_delete_data_dialog)
         .Operation("OnPlayClick", &MenuManager::OnPlayClick)
         .Operation("OnSelectLevelClick", &MenuManager::OnSelectLevelClick)
         .Operation("OnBackButtonClick", &MenuManager::OnBackButtonClick)
         .Operation("OnDeleteDataClick", &MenuManager::OnDeleteDataClick)
+        .Operation("OnIntroStoryTapped", &MenuManager::OnIntroStoryTapped)
         .Operation("OnExitClick", &MenuManager::OnExitClick)
         .Operation("OnFeedbackButtonClick", &MenuManager::OnFeedbackButtonClick)
         .Operation("OnInstagramCLick", &MenuManager::OnInstagramCLick)
@@ -76,6 +79,16 @@ void MenuManager::OnPlayClick() {
 
 Sequence MenuManager::GameStart() {
     co_await Seconds(m_timeToExit);
+    EndIntroStory();
+}
+
+void MenuManager::OnIntroStoryTapped() {
+    if (PlayerData::IsIntroSeen())
+        EndIntroStory();
+}
+
+void MenuManager::EndIntroStory() {
+    PlayerData::SetIsIntroSeen(true);
     World::Current().LoadScene(FIRST_LEVEL);
 }
 
@@ -89,7 +102,14 @@ void MenuManager::OnBackButtonClick() {
     m_menu_buttons->SetActive(true);
 }
 
+// Nothing brings the progress back: the dialog asks once more, over everything of the menu.
 void MenuManager::OnDeleteDataClick() {
+    GameObject* dialog = Scene::Instantiate(m_delete_data_dialog->gameObject(), m_menu_buttons->Parent());
+    m_delete_data_confirmed_listener =
+        dialog->GetComponent<ConfirmationDialog>()->on_confirmed_event.Add([this] { DeleteData(); });
+}
+
+void MenuManager::DeleteData() {
     PreferenceStore::Current().DeleteAll();
     World::Current().LoadScene(MAIN_MENU_SCENE);
 }

@@ -59,3 +59,11 @@ std::string PlayerData::CurrentLanguage() {
 void PlayerData::SetCurrentLanguage(const std::string& value) {
     Store().SetString(CURRENT_LANGUAGE_KEY, value);
 }
+
+bool PlayerData::IsIntroSeen() {
+    return Store().GetString(IS_INTRO_SEEN_KEY, FALSE_TEXT) == TRUE_TEXT;
+}
+
+void PlayerData::SetIsIntroSeen(bool value) {
+    Store().SetString(IS_INTRO_SEEN_KEY, BoolText(value));
+}

@@ -15,6 +15,7 @@ public:
     static constexpr const char* MUSIC_IS_ENABLED = "PlayerData::MusicIsEnabled";
     static constexpr const char* IS_LANGUAGE_SELECTED_KEY = "PlayerData::isLanguageSelected";
     static constexpr const char* CURRENT_LANGUAGE_KEY = "PlayerData::currentLanguage";
+    static constexpr const char* IS_INTRO_SEEN_KEY = "PlayerData::isIntroSeen";
 
     // The highest unlocked level; 1 on a fresh store.
     static int32_t HighestLevel();
@@ -32,6 +33,9 @@ public:
     // The name of the language last chosen; "English" on a fresh store.
     static std::string CurrentLanguage();
     static void SetCurrentLanguage(const std::string& value);
+    // Whether the opening story has been watched to its end; true only for a stored "True".
+    static bool IsIntroSeen();
+    static void SetIsIntroSeen(bool value);
 
     // Raised after every write of the music setting.
     inline static Event<> MusicIsEnabledChangedEvend;

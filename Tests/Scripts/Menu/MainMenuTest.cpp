@@ -12,11 +12,13 @@
 #include "Platform/Render/Button.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Services/MemoryPreferenceStore.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Menu/LevelButton.h"
 #include "Scripts/Menu/MenuManager.h"
 #include "Scripts/Menu/MenuMusic.h"
 #include "Scripts/Player/PlayerData.h"
 #include "Tests/Support/Harness.h"
+#include "Tests/Support/Pixels.h"
 #include "Tests/Support/PlayedSounds.h"
 #include "Tests/Support/RecordingWebBrowser.h"
 #include "Tests/Support/ScopedCurrent.h"
@@ -41,6 +43,13 @@ protected:
     int SceneAfterAFrame() {
         h.Step(1, FRAME);
         return h.world().ActiveSceneIndex();
+    }
+    // A finger down and up at a screen point over the next two frames.
+    void Tap(int x, int y) {
+        const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        ASSERT_TRUE(h.SetInput(std::to_string(Time::FrameCount() + 1) + " touch began" + at +
+                               std::to_string(Time::FrameCount() + 2) + " touch ended" + at));
+        h.Step(2, FRAME);
     }
 
     ScopedCurrent<PreferenceStore, MemoryPreferenceStore> store;
@@ -116,10 +125,25 @@ TEST_F(MainMenu, PlayForANewPlayerRunsTheStoryAndLoadsLevelOneWhenItsTimeIsUp) {
     EXPECT_EQ(animators[0]->CurrentState(), "Play");
     EXPECT_EQ(animators[1]->CurrentState(), "Play");
 
+    Tap(640, 360);
+    EXPECT_EQ(SceneAfterAFrame(), MAIN_MENU) << "a story never seen is not skipped";
+
     StepTo(pressed + 11.0 - FRAME);
     EXPECT_EQ(h.world().ActiveSceneIndex(), MAIN_MENU);
     EXPECT_TRUE(Shown("IntroStory"));
+    EXPECT_FALSE(PlayerData::IsIntroSeen());
     EXPECT_EQ(SceneAfterAFrame(), MAIN_MENU) << "the load happens at the start of the next frame";
+    EXPECT_EQ(SceneAfterAFrame(), 1);
+    EXPECT_TRUE(PlayerData::IsIntroSeen());
+}
+
+TEST_F(MainMenu, AStoryWatchedThroughBeforeIsSkippedByATapToLevelOne) {
+    PlayerData::SetIsIntroSeen(true);
+    Open();
+    StepTo(2.0);
+    Manager().OnPlayClick();
+    StepTo(Time::TimeSinceStartPrecise() + 3.0);
+    Tap(640, 360);
     EXPECT_EQ(SceneAfterAFrame(), 1);
 }
 Color Hex(const char* text) {
@@ -154,18 +178,81 @@ TEST_F(MainMenu, LevelButtonsAreColouredAndPressableByProgress) {
     EXPECT_EQ(SceneAfterAFrame(), 2);
 }
 
-TEST_F(MainMenu, DeleteDataEmptiesTheStoreAndTheMenuStartsOverAsForANewPlayer) {
+TEST_F(MainMenu, ATapOnALockedLevelShakesItsButtonBackToItsPlace) {
+    PlayerData::SetHighestLevel(3);
+    Open();
+    StepTo(2.0);
+    Manager().OnSelectLevelClick();
+    GameObject& locked = *h.Find("Canvas/LevelSelector/Level04");
+    const Vector3 rest = locked.LocalPosition();
+    Tap(640, 420);
+    h.Step(3, FRAME);
+    EXPECT_NE(locked.LocalPosition().x, rest.x) << "it shakes";
+    EXPECT_EQ(locked.LocalPosition().y, rest.y);
+    StepTo(Time::TimeSinceStartPrecise() + 0.5);
+    EXPECT_EQ(locked.LocalPosition(), rest);
+    EXPECT_EQ(SceneAfterAFrame(), MAIN_MENU);
+}
+
+// What lies behind the level selector (the title, the tagline, the valley) does not show through it.
+TEST_F(MainMenu, TheLevelSelectorsPanelHidesTheMenuBehindIt) {
+    PlayerData::SetHighestLevel(3);
+    Open();
+    StepTo(2.0);
+    Manager().OnSelectLevelClick();
+    h.Step(1, FRAME);
+    const RgbaImage over = Pixels::Render(h.world());
+    h.Find("Backdrop")->SetActive(false);
+    h.Find("Canvas/Header")->SetActive(false);
+    const RgbaImage alone = Pixels::Render(h.world());
+    int differing = 0;
+    // Inside the panel's outline and its rounded corners.
+    for (int y = 170; y < 590; ++y)
+        for (int x = 210; x < 1070; ++x)
+            differing += Pixels::Describe(over, x, y) != Pixels::Describe(alone, x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(MainMenu, TheCurrentLanguagesButtonIsMarked) {
+    Open();
+    StepTo(2.0);
+    auto marked = [&](const char* language) {
+        return h.Find(std::string("Canvas/MenuButtons/LanguageSelector/") + language)
+                   ->GetComponent<Image>()
+                   ->GetColor() == Pixels::Hex("#2f7d3a");
+    };
+    EXPECT_TRUE(marked("English"));
+    EXPECT_FALSE(marked("French"));
+    LocalizationManager::ChangeLanguage(SystemLanguage::French);
+    EXPECT_FALSE(marked("English"));
+    EXPECT_TRUE(marked("French"));
+}
+
+TEST_F(MainMenu, DeleteDataAsksOnceMoreThenEmptiesTheStoreAndTheMenuStartsOverAsForANewPlayer) {
     PlayerData::SetHighestLevel(6);
     PlayerData::SetCurrentCheckpointLevel(6);
     PlayerData::SetIsMusicEnabled(false);
     Open();
     StepTo(2.0);
-    Manager().OnDeleteDataClick();
+    // The dialog's answers: delete at (480, 288), cancel at (800, 288); a tap beside it cancels too.
+    for (const auto& [x, y] : {std::pair{800, 288}, std::pair{100, 600}}) {
+        Tap(1112, 130);
+        EXPECT_NE(h.Find("Canvas/DeleteDataDialog"), nullptr) << "the delete data button asks";
+        Tap(x, y);
+        h.Step(1, FRAME);
+        EXPECT_EQ(h.Find("Canvas/DeleteDataDialog"), nullptr) << x;
+        EXPECT_EQ(PlayerData::HighestLevel(), 6) << x;
+    }
+    EXPECT_EQ(SceneAfterAFrame(), MAIN_MENU);
+
+    Tap(1112, 130);
+    Tap(480, 288);
     for (const char* key :
          {PlayerData::HIHGEST_LEVEL_KEY, PlayerData::CHECKPOINT_REACHED, PlayerData::MUSIC_IS_ENABLED})
         EXPECT_FALSE(PreferenceStore::Current().HasKey(key)) << key;
     h.Step(1, FRAME);
     EXPECT_EQ(h.world().ActiveSceneIndex(), MAIN_MENU);
+    EXPECT_EQ(h.Find("Canvas/DeleteDataDialog"), nullptr) << "the menu starts over";
     EXPECT_FLOAT_EQ(h.Find("Canvas")->GetComponent<AudioSource>()->Volume(), 0.5f) << "music on again";
     StepTo(Time::TimeSinceStartPrecise() + 1.6);
     EXPECT_TRUE(Shown("MenuButtons/Play"));
