@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/TextExcerpt.h"
 #include "Platform/Core/Utf8.h"
 #include "Platform/Data/Resources.h"
 
@@ -61,7 +62,7 @@ void LocalizationCSVReader::WarnRepeatedKeys() const {
             continue;
         const std::string_view key = Split(lines[i], m_field_separator)[0];
         if (!keys.insert(key).second && reported.insert(key).second)
-            Log::Warning("LocalizationCSVReader:: Repeated key: " + std::string(key) +
+            Log::Warning("LocalizationCSVReader:: Repeated key: " + TextExcerpt::Of(key) +
                          ", its first row is kept");
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Core/ContentFiles.h"
+#include "Platform/Data/Resources.h"
 #include "Tests/Fuzz/FuzzReaders.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/TempFolder.h"
@@ -68,5 +69,12 @@ TEST(FuzzCorpus, SoundDefinitionsRenderOrAreRefusedCleanly) {
 TEST(FuzzCorpus, AnimatorControllersReadOrAreRefusedCleanly) {
     ReplayEach("AnimatorController",
                [](const std::string& data) { return FuzzReaders::AnimatorController(data); });
+}
+TEST(FuzzCorpus, LocalizationTablesReadWithShortWarnings) {
+    TempFolder content;
+    ReplayEach("LocalizationTable", [&](const std::string& data) {
+        return FuzzReaders::LocalizationTable(data, content.Path().string());
+    });
+    Resources::SetContentFolder(UNIPEDE_SOURCE_DIR "/Content");
 }
 } // namespace

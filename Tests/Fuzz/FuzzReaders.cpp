@@ -1,5 +1,6 @@
 #include "Tests/Fuzz/FuzzReaders.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -13,8 +14,12 @@
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/SynthParser.h"
 #include "Platform/Audio/Synthesizer.h"
+#include "Platform/Data/Resources.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Services/DeviceLanguage.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Tests/Support/Harness.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace FuzzReaders {
 
@@ -77,5 +82,19 @@ Outcome AnimatorController(std::string_view data) {
                 track.Evaluate(time);
         }
     return outcome;
+}
+Outcome LocalizationTable(std::string_view data, const std::string& content_folder) {
+    const std::filesystem::path folder = std::filesystem::path(content_folder) / "text";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Localization.csv", std::ios::binary | std::ios::trunc)
+        .write(data.data(), static_cast<std::streamsize>(data.size()));
+    Resources::SetContentFolder(content_folder);
+    DeviceLanguage::SetOverride(SystemLanguage::English);
+    LogCapture log;
+    // The first lookup reads the table into all seven languages' tables.
+    LocalizationManager::Reset();
+    LocalizationManager::GetLocalizedValue("");
+    LocalizationManager::Reset();
+    return {true, log.Texts(LogLevel::Warning)};
 }
 } // namespace FuzzReaders

@@ -22,4 +22,7 @@ Outcome InputScript(std::string_view data);
 Outcome SynthDefinitions(std::string_view data);
 // Reads data as an animator controller and samples every state's tracks.
 Outcome AnimatorController(std::string_view data);
+// Reads data as the localization table (written first to text/ of content_folder, which becomes
+// the content folder) into every language's table; its warnings are the errors.
+Outcome LocalizationTable(std::string_view data, const std::string& content_folder);
 } // namespace FuzzReaders
