@@ -1,6 +1,7 @@
 #include "Scripts/LineRenderAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Time.h"
@@ -13,6 +14,9 @@ REGISTER_COMPONENT(LineRenderAnimation) {
         .State("m_points_count", &LineRenderAnimation::m_points_count)
         .Operation("StartLineAnimation", &LineRenderAnimation::StartLineAnimation)
         .Validate([](const LineRenderAnimation& a, ValidationErrors& e) {
+            // Each segment's share of it divides the time since its start.
+            if (!(std::isfinite(a.m_animation_duration) && a.m_animation_duration > 0.0f))
+                e.Add("m_animation_duration", "must be a positive time");
             if (a.m_line_renderer && a.m_line_renderer->PositionCount() == 0)
                 e.Add("m_line_renderer", "the line has no points");
         });

@@ -347,6 +347,13 @@ public:
         return AddOperation(name, ArgumentKind::String,
                             [fn](T& t, const OperationArgument& a) { (t.*fn)(a.text); });
     }
+    // A scene object argument, which scene data cannot give (an animation event holds no reference
+    // into the scene): bound without an argument, the operation is called with none.
+    template <typename C>
+    TypeBuilder& Operation(const char* name, void (C::*fn)(GameObject*)) {
+        return AddOperation(name, ArgumentKind::None,
+                            [fn](T& t, const OperationArgument&) { (t.*fn)(nullptr); });
+    }
     // An enumeration argument; its type must be registered with ComponentRegistry::AddEnum. For an
     // overloaded operation, pick the overload with a cast to its member-function type.
     template <typename C, typename E>

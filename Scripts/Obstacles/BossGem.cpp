@@ -20,6 +20,7 @@ REGISTER_COMPONENT(BossGem) {
         .Field("m_audiosource", &BossGem::m_audiosource)
         .Field("m_sfx", &BossGem::m_sfx)
         .State("m_destroy_gem_coroutine", &BossGem::m_destroy_gem_coroutine)
+        .Operation("EnablePlatform", &BossGem::EnablePlatform)
         .Validate([](const BossGem& g, ValidationErrors& e) {
             if (!g.m_shine || !g.m_shine->GetComponent<SpriteRenderer>())
                 e.Add("m_shine", "the shine needs a SpriteRenderer");
@@ -69,4 +70,10 @@ void BossGem::OnDamageReceivedListener() {
         StopSequence(m_destroy_gem_coroutine);
         m_destroy_gem_coroutine = {};
     }
+}
+
+void BossGem::EnablePlatform() {
+    m_circleCollider->SetEnabled(true);
+    m_gem->SetActive(true);
+    m_vfx->SetActive(false);
 }

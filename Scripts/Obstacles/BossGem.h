@@ -22,6 +22,8 @@ public:
 
 private:
     void OnDamageReceivedListener();
+    // Restores an unbroken gem; no code calls it, scene data may.
+    void EnablePlatform();
     Sequence DestroyPlatformCoroutine();
 
     Ref<BossManager> m_boss_manager;

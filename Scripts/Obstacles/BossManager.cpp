@@ -33,7 +33,8 @@ REGISTER_COMPONENT(BossManager) {
         .Field("m_player_initial_position", &B::m_player_initial_position)
         .State("m_num_gems_destroyed", &B::m_num_gems_destroyed)
         .Operation("PlaySFX", &B::PlaySFX)
-        .Operation("OnDeathAnimationFInished", &B::OnDeathAnimationFInished);
+        .Operation("OnDeathAnimationFInished", &B::OnDeathAnimationFInished)
+        .Operation("ResetBoss", &B::ResetBoss);
 }
 
 namespace {
@@ -120,6 +121,13 @@ void BossManager::PlaySFX(const AudioClip* sfx) {
 
 void BossManager::OnDeathAnimationFInished() {
     m_final_scene->StartEclipseScene();
+}
+
+void BossManager::ResetBoss() {
+    m_num_gems_destroyed = 0;
+    for (auto* obstacles : {&m_left_obstacles, &m_right_obstacles})
+        for (Ref<GameObject>& obstacle : *obstacles)
+            obstacle->SetActive(true);
 }
 
 void BossManager::OnDamageReceivedListener() {

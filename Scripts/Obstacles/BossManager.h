@@ -32,6 +32,8 @@ private:
     Sequence StartBoss();
     Sequence GemDestroyedCinematic(int GemIndex);
     void DestroyBoss();
+    // The count back to 0 and every obstacle shown again; no code calls it, scene data may.
+    void ResetBoss();
     Sequence MovePlayerToFinalPosition();
     Sequence MovePlayerToInitialPosition();
     // The carries' shared steps: input off and undamagable, a wait, the glide, a wait, then back.

@@ -19,8 +19,8 @@ REGISTER_COMPONENT(BreakablePlatform) {
         .State("m_original_color", &BreakablePlatform::m_original_color)
         .Operation("EnablePlatform", &BreakablePlatform::EnablePlatform)
         .Validate([](const BreakablePlatform& b, ValidationErrors& e) {
-            if (!std::isfinite(b.m_cooldown))
-                e.Add("m_cooldown", "must be a finite time");
+            if (!(std::isfinite(b.m_cooldown) && b.m_cooldown > 0.0f))
+                e.Add("m_cooldown", "must be a positive time");
             if (b.m_platform && !b.m_platform->GetComponent<SpriteRenderer>())
                 e.Add("m_platform", "needs a SpriteRenderer");
         });

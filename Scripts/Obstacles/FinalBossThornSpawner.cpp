@@ -26,8 +26,9 @@ REGISTER_COMPONENT(FinalBossThornSpawner) {
         .State("m_direction_to_shoot", &S::m_direction_to_shoot)
         .State("m_is_aiming", &S::m_is_aiming)
         .Validate([](const S& s, ValidationErrors& e) {
-            if (s.poolSize <= 0)
-                e.Add("poolSize", "must be 1 or more, is " + std::to_string(s.poolSize));
+            if (s.poolSize <= 0 || s.poolSize > S::MAX_POOL_SIZE)
+                e.Add("poolSize", "must be 1 to " + std::to_string(S::MAX_POOL_SIZE) + ", is " +
+                                      std::to_string(s.poolSize));
             if (!(s.aimTime >= 0.0f) || !(s.shootAnticipation >= 0.0f) || !(s.shootDuration >= 0.0f))
                 e.Add("aimTime", "aimTime, shootAnticipation and shootDuration must be 0 or more");
             else if (!(s.aimTime + s.shootAnticipation + s.shootDuration > 0.0f))

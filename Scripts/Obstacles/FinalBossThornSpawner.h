@@ -18,6 +18,10 @@ class FinalBossThornSpawner : public Component {
     DECLARE_COMPONENT(FinalBossThornSpawner);
 
 public:
+    // Each thorn is a copy of the template built at load: a pool this large keeps a thorn ready
+    // for a cycle of 0.03 s, and costs well under a megabyte.
+    static constexpr int MAX_POOL_SIZE = 256;
+
     void OnCreate() override;
     // Starts the direction cycle, then the shot cycle.
     void StartSpawning();

@@ -20,6 +20,7 @@ public:
 protected:
     void OnSegmentStarted() override;
     void OnWaypointReached(Ref<GameObject> moved) override;
+    const GameObject* MovedObject() const override { return m_movable_object; }
 
 private:
     void AddListeners();

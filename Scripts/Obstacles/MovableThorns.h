@@ -11,6 +11,7 @@ public:
 
 protected:
     void OnWaypointReached(Ref<GameObject> moved) override;
+    const GameObject* MovedObject() const override { return m_thorn; }
 
 private:
     Ref<GameObject> m_thorn;

@@ -14,10 +14,7 @@ REGISTER_COMPONENT(Sand) {
         .State("m_play_sfx_coroutine", &Sand::m_play_sfx_coroutine)
         .Field("is_collider", &Sand::is_collider)
         .Field("m_sand_hit_sfx", &Sand::m_sand_hit_sfx)
-        .Validate([](const Sand& s, ValidationErrors& e) {
-            if (!s.GetComponent<AudioSource>())
-                e.Add("m_audio_source", "the object needs an AudioSource");
-        });
+        .Requires<AudioSource>();
 }
 
 namespace {

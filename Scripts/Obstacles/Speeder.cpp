@@ -27,11 +27,9 @@ REGISTER_COMPONENT(Speeder) {
         .Field("m_speeder_SFX", &Speeder::m_speeder_SFX)
         .Optional("m_follow_particles", &Speeder::m_follow_particles)
         .State("m_is_on_cooldown", &Speeder::m_is_on_cooldown)
+        .Requires<AudioSource>()
+        .Requires<Animator>()
         .Validate([](const Speeder& s, ValidationErrors& e) {
-            if (!s.GetComponent<AudioSource>())
-                e.Add("m_audio_source", "the object needs an AudioSource");
-            if (!s.GetComponent<Animator>())
-                e.Add("m_animator", "the object needs an Animator");
             if (s.m_use_transform_target && !s.m_transform_target)
                 e.Add("m_transform_target", "target mode needs a target");
         });

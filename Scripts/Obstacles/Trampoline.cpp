@@ -29,6 +29,7 @@ REGISTER_COMPONENT(Trampoline) {
         .State("m_launch_direction_y", &Trampoline::m_launch_direction_y)
         .Operation("EnableAbsorbParticles", &Trampoline::EnableAbsorbParticles)
         .Operation("EnableExplotionParticles", &Trampoline::EnableExplotionParticles)
+        .Operation("DisableeFollowParticles", &Trampoline::DisableeFollowParticles)
         .Validate([](const Trampoline& t, ValidationErrors& e) {
             if (!std::isfinite(t.m_launch_degrees))
                 e.Add("m_launch_degrees", "must be a finite angle");

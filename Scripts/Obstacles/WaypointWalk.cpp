@@ -19,6 +19,9 @@ REGISTER_COMPONENT(WaypointWalk) {
                 e.Add("m_points", "needs at least two waypoints, has " + std::to_string(w.PointCount()));
             else if (w.AllPointsAtOnePlace())
                 e.Add("m_points", "the waypoints all stand at one place: the walk would never move");
+            else if (const int moving = w.PointMovingWithTheObject(); moving >= 0)
+                e.Add("m_points", "waypoint " + std::to_string(moving) +
+                                      " moves with the moved object, so the walk would never reach it");
             else if (w.m_start_point < 0 || w.m_start_point > w.PointCount() - 2)
                 e.Add("m_start_point", "must be 0 to " + std::to_string(w.PointCount() - 2) +
                                            " (the first target is the next waypoint), is " +
@@ -69,6 +72,16 @@ bool WaypointWalk::AllPointsAtOnePlace() const {
             return false;
     }
     return true;
+}
+
+int WaypointWalk::PointMovingWithTheObject() const {
+    const GameObject* moved = MovedObject();
+    for (int i = 0; i < PointCount(); ++i) {
+        const GameObject* point = m_points[i];
+        if (moved && point && (point == moved || point->IsChildOf(moved)))
+            return i;
+    }
+    return -1;
 }
 
 void WaypointWalk::WrapNextPointIndex() {

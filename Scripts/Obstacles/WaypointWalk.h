@@ -26,6 +26,8 @@ protected:
     // Once moved stands exactly on its waypoint and m_next_point_index has advanced by one (it may
     // equal the number of waypoints): what the walk does next. Runs as the segment's last step.
     virtual void OnWaypointReached(Ref<GameObject> moved) = 0;
+    // The object that the walk moves (scene data of the walk's kind).
+    virtual const GameObject* MovedObject() const = 0;
     // Sends the walk back to waypoint 0 after the last one.
     void WrapNextPointIndex();
     // Sets the guide line's point count to the number of waypoints and its points on them.
@@ -47,4 +49,7 @@ private:
     static float Advance(float elapsed, float duration);
     // Every segment of the loop would end on its first step, starting the next one at once.
     bool AllPointsAtOnePlace() const;
+    // The first waypoint that is the moved object or lies inside it, or -1: such a waypoint moves
+    // with the object, so its segment ends on its first step every time.
+    int PointMovingWithTheObject() const;
 };

@@ -69,11 +69,24 @@ TEST_F(LineAnimation, WithOnePointOnlyTheWidthsChange) {
     EXPECT_FLOAT_EQ(line->m_start_width, 0.45f);
 }
 
-TEST(LineAnimationData, ALineWithNoPointsIsRefusedNamingTheField) {
-    Harness h;
-    EXPECT_FALSE(h.LoadText(LineScene("[]", 1.0f)));
-    ASSERT_FALSE(h.Errors().empty());
-    EXPECT_NE(h.Errors()[0].find("Line"), std::string::npos) << h.Errors()[0];
-    EXPECT_NE(h.Errors()[0].find("m_line_renderer"), std::string::npos) << h.Errors()[0];
+TEST(LineAnimationData, ALineWithNoPointsOrATimeThatIsNotPositiveIsRefusedNamingTheField) {
+    const struct {
+        const char* points;
+        float duration;
+        const char* error;
+    } cases[] = {
+        {"[]", 1.0f, "Line: LineRenderAnimation.m_line_renderer: the line has no points"},
+        // The points would be divided by 0, or the sequence would never end.
+        {"[[0, 0, 0], [4, 0, 0]]", 0.0f,
+         "Line: LineRenderAnimation.m_animation_duration: must be a positive"},
+        {"[[0, 0, 0], [4, 0, 0]]", -2.0f,
+         "Line: LineRenderAnimation.m_animation_duration: must be a positive"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        EXPECT_FALSE(h.LoadText(LineScene(c.points, c.duration))) << c.error;
+        ASSERT_EQ(h.Errors().size(), 1u) << h.log().Dump();
+        EXPECT_NE(h.Errors()[0].find(c.error), std::string::npos) << h.Errors()[0];
+    }
 }
 } // namespace

@@ -22,8 +22,9 @@ REGISTER_COMPONENT(Switch) {
         .Validate([](const Switch& s, ValidationErrors& e) {
             if (!Platform::IsGroupState(s.m_state))
                 e.Add("m_state", "must be 1 or -1");
-            if (!std::isfinite(s.m_reload_time))
-                e.Add("m_reload_time", "must be a finite time");
+            // Without a reload the foot that stays flips the group every other step.
+            if (!(std::isfinite(s.m_reload_time) && s.m_reload_time > 0.0f))
+                e.Add("m_reload_time", "must be a positive time");
         });
 }
 

@@ -174,12 +174,14 @@ TEST_F(ThornSpawner, TimeScaleZeroHaltsTheCyclesAndTheFlight) {
     EXPECT_FALSE(guide->ActiveSelf());
 }
 
-TEST(ThornSpawnerData, AnEmptyPoolOrACycleThatIsNotPositiveIsRefusedNamingTheField) {
+TEST(ThornSpawnerData, AnEmptyOrOutsizedPoolOrACycleThatIsNotPositiveIsRefusedNamingTheField) {
     const struct {
         Spawner spawner;
         const char* field;
     } cases[] = {
         {{.pool_size = 0}, "poolSize"},
+        // Gigabytes and seconds of copies at load.
+        {{.pool_size = 1000000}, "poolSize: must be 1 to 256, is 1000000"},
         {{.aim = 0.0f, .anticipation = 0.0f, .rest = 0.0f}, "aimTime"},
         {{.rest = -1.0f}, "aimTime"},
     };

@@ -129,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadSpeeder{"NoAudioSource",
                    R"({"type": "Animator", "m_controller": "TriggerProbe"}, {"type": "Speeder"})",
-                   "Speeder: Speeder.m_audio_source: the object needs an AudioSource"},
+                   "Speeder: Speeder: needs an AudioSource on the same object"},
         BadSpeeder{"NoAnimator", R"({"type": "AudioSource"}, {"type": "Speeder"})",
-                   "Speeder: Speeder.m_animator: the object needs an Animator"},
+                   "Speeder: Speeder: needs an Animator on the same object"},
         BadSpeeder{"TargetModeWithoutATarget",
                    R"({"type": "AudioSource"}, {"type": "Animator", "m_controller": "TriggerProbe"},
                       {"type": "Speeder", "m_use_transform_target": true})",
