@@ -209,6 +209,28 @@ TEST_F(BossFight, TheSecondGemKillsTheBossCarriesTheBallToItsEndAndTheEclipseWai
     EXPECT_EQ(w.triggers.TakenBy("eclipse"), std::vector<std::string>{"ShowSun"});
 }
 
+TEST_F(BossFight, SceneDataCanResetTheBossAndRestoreABrokenGem) {
+    GemAt(0).OnFootTouched();
+    w.StepSeconds(2.0);
+    ASSERT_FALSE(Shown("Boss/LeftA"));
+    ASSERT_FALSE(Shown("Boss/Gem0/Stone"));
+    // As an animation event or a button calls them: no code does.
+    for (const auto& [target, operation] :
+         {std::pair<Component*, const char*>{w.h.Get<BossManager>("Boss"), "ResetBoss"},
+          {&GemAt(0), "EnablePlatform"}}) {
+        OperationBinding binding;
+        binding.target = target;
+        binding.operation = operation;
+        binding.Invoke();
+    }
+    EXPECT_EQ(GemsDestroyed(), 0);
+    for (const char* obstacle : {"Boss/LeftA", "Boss/LeftB", "Boss/RightA"})
+        EXPECT_TRUE(Shown(obstacle)) << obstacle;
+    EXPECT_TRUE(Shown("Boss/Gem0/Stone"));
+    EXPECT_FALSE(Shown("Boss/Gem0/Vfx"));
+    EXPECT_TRUE(w.h.Get<Collider2D>("Boss/Gem0")->IsEnabled());
+}
+
 TEST_F(BossFight, TimeScaleZeroHaltsTheGlideTheCarriesAndTheFade) {
     Enter();
     w.Step(3);

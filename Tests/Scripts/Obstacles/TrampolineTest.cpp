@@ -4,6 +4,7 @@
 
 #include "Platform/Animation/AnimatorControllerLibrary.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Physics/Rigidbody2D.h"
 #include "Scripts/Obstacles/Trampoline.h"
@@ -199,5 +200,20 @@ TEST_F(TrampolineTest, TrailFollowsTheBallForTwoSecondsAndTheFirstRunsEndEndsASe
     Seconds(second_launch + 2.05 - Time::TimeSinceStartPrecise());
     EXPECT_FALSE(trail.ActiveSelf());
     EXPECT_EQ(trail.Position(), h.Find("Up")->Position()) << "and sends it home at its end";
+}
+
+TEST_F(TrampolineTest, SceneDataCanCallTheTrailHomeAndOffWithoutAnArgument) {
+    GameObject& trail = *h.Find("Up/Trail");
+    ASSERT_TRUE(DropInto("Up"));
+    Absorb("Up");
+    ASSERT_TRUE(trail.ActiveSelf());
+    const Vector3 at = trail.Position();
+    OperationBinding binding; // as an animation event calls it
+    binding.target = &Get("Up");
+    binding.operation = "DisableeFollowParticles";
+    binding.Invoke();
+    EXPECT_FALSE(trail.ActiveSelf());
+    EXPECT_EQ(trail.Parent(), h.Find("Up"));
+    EXPECT_EQ(trail.Position(), at) << "it keeps its world position";
 }
 } // namespace
