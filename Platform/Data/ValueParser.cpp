@@ -8,6 +8,7 @@
 
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Core/TextExcerpt.h"
+#include "Platform/Core/TextLimit.h"
 
 using json = nlohmann::json;
 
@@ -23,6 +24,17 @@ std::string ParseVector2(const json& v, Vector2& out) {
     if (!v.is_array() || v.size() != 2 || !Finite(v[0]) || !Finite(v[1]))
         return "expected [x, y] with finite numbers of at most 1e6 in size";
     out = {v[0].get<float>(), v[1].get<float>()};
+    return "";
+}
+
+std::string ParseText(const json& v, std::string& out) {
+    if (!v.is_string())
+        return "expected a text";
+    const std::string& text = v.get_ref<const std::string&>();
+    if (text.size() > TextLimit::MAX_BYTES)
+        return "is a text of " + std::to_string(text.size()) + " bytes; texts hold at most " +
+               std::to_string(TextLimit::MAX_BYTES);
+    out = text;
     return "";
 }
 
@@ -231,10 +243,7 @@ std::string Parse(const FieldInfo& field, const json& v, void* address) {
     case FieldKind::Float:
         return ParseFloat(v, *static_cast<float*>(address));
     case FieldKind::String:
-        if (!v.is_string())
-            return "expected a text";
-        *static_cast<std::string*>(address) = v.get<std::string>();
-        return "";
+        return ParseText(v, *static_cast<std::string*>(address));
     case FieldKind::Vector2:
         return ParseVector2(v, *static_cast<Vector2*>(address));
     case FieldKind::Vector3:
@@ -271,13 +280,7 @@ std::string Parse(const FieldInfo& field, const json& v, void* address) {
     case FieldKind::FloatList:
         return ParseList<float>(v, *static_cast<std::vector<float>*>(address), ParseFloat);
     case FieldKind::StringList:
-        return ParseList<std::string>(v, *static_cast<std::vector<std::string>*>(address),
-                                      [](const json& item, std::string& out) -> std::string {
-                                          if (!item.is_string())
-                                              return "expected a text";
-                                          out = item.get<std::string>();
-                                          return "";
-                                      });
+        return ParseList<std::string>(v, *static_cast<std::vector<std::string>*>(address), ParseText);
     case FieldKind::Vector2List:
         return ParseList<Vector2>(v, *static_cast<std::vector<Vector2>*>(address), ParseVector2);
     case FieldKind::Vector3List:
@@ -311,8 +314,7 @@ std::string ParseArgument(const OperationInfo& op, const json& v, OperationArgum
     case ArgumentKind::String:
         if (!v.is_string())
             return "operation '" + op.name + "' takes a text";
-        out.text = v.get<std::string>();
-        return "";
+        return ParseText(v, out.text);
     case ArgumentKind::Asset:
         out.asset = v.is_string() ? AssetLibrary::Find(op.asset_type, v.get<std::string>()) : nullptr;
         return out.asset ? "" : "operation '" + op.name + "' takes the name of a " + op.asset_type;

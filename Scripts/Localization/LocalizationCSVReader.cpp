@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Core/TextExcerpt.h"
+#include "Platform/Core/TextLimit.h"
 #include "Platform/Core/Utf8.h"
 #include "Platform/Data/Resources.h"
 
@@ -21,6 +22,16 @@ std::vector<std::string_view> Split(std::string_view text, char16_t separator) {
     }
     pieces.push_back(text.substr(begin));
     return pieces;
+}
+
+// A text longer than any label may draw is left out, with a warning naming its line.
+bool FitsTextLimit(std::string_view text, size_t line, const std::string& language) {
+    if (text.size() <= TextLimit::MAX_BYTES)
+        return true;
+    Log::Warning("LocalizationCSVReader:: Line " + std::to_string(line) + ": the " + language + " text has " +
+                 std::to_string(text.size()) + " bytes, more than " + std::to_string(TextLimit::MAX_BYTES) +
+                 "; it is left out");
+    return false;
 }
 } // namespace
 
@@ -46,7 +57,7 @@ LocalizationCSVReader::GetDictionaryValues(const std::string& language) const {
     }
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string_view> cells = Split(lines[i], m_field_separator);
-        if (column < cells.size())
+        if (column < cells.size() && FitsTextLimit(cells[column], i + 1, language))
             dictionary.emplace(cells[0], cells[column]);
     }
     return dictionary;

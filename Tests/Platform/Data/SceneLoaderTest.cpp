@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Core/TextLimit.h"
 #include "Platform/Data/SceneList.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/ProgramRun.h"
@@ -246,6 +247,25 @@ TEST_F(SceneData, ErrorsQuoteOnlyAnExcerptOfLongText) {
         EXPECT_LT(error.size(), 200u);
         EXPECT_NE(error.find("wwwwwwwwww... (100000 bytes)"), std::string::npos) << error;
     }
+}
+
+// The text renderer copies a text onto its stack: a text of megabytes would crash every window.
+TEST_F(SceneData, ATextLongerThanTheLimitIsRefusedAsAFieldAndAsABoundArgument) {
+    const std::string longest(TextLimit::MAX_BYTES, 'x');
+    const auto label = [](const std::string& text, const std::string& argument) {
+        return R"({"objects": [{"name": "Label", "id": "label", "components": [
+            {"type": "TextLabel", "m_text": ")" +
+               text + R"("}, {"type": "Button", "m_on_click": [
+                {"target": {"object": "label", "type": "TextLabel"}, "operation": "SetText", "argument": ")" +
+               argument + R"("}]}]}]})";
+    };
+    ASSERT_TRUE(h.LoadText(label(longest, longest))) << h.log().Dump().substr(0, 1000);
+    EXPECT_FALSE(h.LoadText(label(longest + "x", longest + "x"), "long.json"));
+    ASSERT_EQ(h.Errors().size(), 2u) << h.log().Dump().substr(0, 1000);
+    EXPECT_EQ(h.Errors()[0],
+              "long.json: Label: TextLabel.m_text: is a text of 4097 bytes; texts hold at most 4096");
+    EXPECT_EQ(h.Errors()[1],
+              "long.json: Label: Button.m_on_click: is a text of 4097 bytes; texts hold at most 4096");
 }
 
 // A template's own references are queued while the references are walked.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/TextLimit.h"
 #include "Platform/Core/World.h"
 #include "Platform/Render/TextLabel.h"
 #include "Platform/Render/WorldTextLabel.h"
@@ -83,6 +84,17 @@ TEST(LocalizationCSVReader, ALineThatIsNotUtf8IsReportedOnceByNumberAndKeptAsItI
     EXPECT_EQ(log.Texts(LogLevel::Warning),
               (std::vector<std::string>{"LocalizationCSVReader:: Line 3 is not valid UTF-8",
                                         "LocalizationCSVReader:: Line 4 is not valid UTF-8"}));
+}
+
+TEST(LocalizationCSVReader, ATextLongerThanTheLimitIsLeftOutWithAWarningNamingItsLine) {
+    LogCapture log;
+    const std::string longest(TextLimit::MAX_BYTES, 'x');
+    const std::string table = "Key,English,German\nintro," + longest + "," + longest + "y\n";
+    EXPECT_EQ(Read(table, "English"), (Dictionary{{"intro", longest}}));
+    EXPECT_EQ(Read(table, "German"), Dictionary{});
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"LocalizationCSVReader:: Line 2: the German text has 4097 bytes, more "
+                                       "than 4096; it is left out"});
 }
 
 class Localization : public ::testing::Test {
