@@ -36,7 +36,9 @@ void EclipseScene::OnAnimationFinished() {
 void EclipseScene::OnTriggerEnter(Collider2D& other) {
     if (m_isTriggered || !other.gameObject().CompareTag("Player"))
         return;
-    m_controller = other.GetComponent<PlayerMovementController>();
+    m_controller = BallToGlide(other.gameObject(), "EclipseScene");
+    if (!m_controller)
+        return;
     m_isTriggered = true;
     StartSequence(StartPlayerAnimation());
 }

@@ -1,5 +1,8 @@
 #include "Scripts/Level/BallGlide.h"
 
+#include <string>
+
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Rotation.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Physics/Rigidbody2D.h"
@@ -23,6 +26,14 @@ Sequence GlideBall(Ref<PlayerMovementController> ball, Ref<GameObject> target, b
         t += GLIDE_SPEED * Time::DeltaTime();
         co_await EndOfFrame();
     }
+}
+
+PlayerMovementController* BallToGlide(const GameObject& player, const char* owner) {
+    PlayerMovementController* ball = player.GetComponent<PlayerMovementController>();
+    if (!ball)
+        Log::Error(std::string(owner) + ": the \"Player\" object '" + player.Path() +
+                   "' has no PlayerMovementController to move; it is ignored");
+    return ball;
 }
 
 void StopBall(PlayerMovementController& ball) {

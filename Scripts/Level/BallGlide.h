@@ -12,5 +12,9 @@ class PlayerMovementController;
 // rests just short of the target.
 Sequence GlideBall(Ref<PlayerMovementController> ball, Ref<GameObject> target, bool stop_each_step = false);
 
+// The PlayerMovementController of player, which entered owner's trigger as "Player"; without one
+// it cannot be moved: an error naming both, and nullptr.
+PlayerMovementController* BallToGlide(const GameObject& player, const char* owner);
+
 // Sets the ball's linear velocity to zero and its angular velocity to 0; the body type stays.
 void StopBall(PlayerMovementController& ball);

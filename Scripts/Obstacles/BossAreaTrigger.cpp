@@ -26,7 +26,10 @@ constexpr float INPUT_BACK_DELAY = 17.0f;
 void BossAreaTrigger::OnTriggerEnter(Collider2D& other) {
     if (m_triggered || !other.gameObject().CompareTag("Player"))
         return;
-    m_controller = other.GetComponent<PlayerMovementController>();
+    m_controller = BallToGlide(other.gameObject(), "BossAreaTrigger");
+    // The area stays armed for the ball itself.
+    if (!m_controller)
+        return;
     StartSequence(MovePlayerToStatue());
     m_triggered = true;
 }

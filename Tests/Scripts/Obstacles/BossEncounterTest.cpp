@@ -27,6 +27,7 @@ constexpr const char* BOSS = R"(,
         {"type": "BossAreaTrigger", "m_player_start_point": "start_point", "m_boss": "boss",
          "m_musicManager": "kit/music"}]},
     {"name": "StartPoint", "id": "start_point", "position": [10, 2]},
+    {"name": "Impostor", "tag": "Player", "position": [-50, 50], "components": [{"type": "BoxCollider2D"}]},
     {"name": "InitialPosition", "id": "initial", "position": [12, 2]},
     {"name": "FinalPosition", "id": "final", "position": [20, 4]},
     {"name": "Boss", "id": "boss", "position": [30, 0], "components": [
@@ -142,6 +143,30 @@ TEST_F(BossFight, TheEntranceGlidesTheBallStoppedShowsTheBossStartsTheSongAndRet
     w.StepSeconds(1.5);
     EXPECT_EQ(w.triggers.TakenBy("boss"), std::vector<std::string>{"Show"}) << "the area fired once";
     EXPECT_TRUE(Shown("Spawner/Guide")) << "the spawner aims about 21.3 seconds after the entry";
+}
+
+TEST_F(BossFight, APlayerObjectWithoutAControllerIsReportedAndTheAreaAndTheEclipseWaitForTheBall) {
+    Collider2D& impostor = *w.h.Get<Collider2D>("Impostor");
+    const struct {
+        const char* owner;
+        std::function<void(Collider2D&)> enter;
+    } triggers[] = {
+        {"BossAreaTrigger", [&](Collider2D& c) { w.h.Get<BossAreaTrigger>("Area")->OnTriggerEnter(c); }},
+        {"EclipseScene", [&](Collider2D& c) { w.h.Get<EclipseScene>("Eclipse")->OnTriggerEnter(c); }},
+    };
+    for (const auto& trigger : triggers) {
+        trigger.enter(impostor);
+        w.Step(2);
+        EXPECT_TRUE(w.h.log().Contains(
+            LogLevel::Error, std::string(trigger.owner) + ": the \"Player\" object 'Impostor' has no "
+                                                          "PlayerMovementController to move; it is ignored"))
+            << w.h.log().Dump();
+        EXPECT_TRUE(TouchMovableJoystick::IsInputEnabled()) << trigger.owner << " started";
+        trigger.enter(BallCollider());
+        EXPECT_FALSE(TouchMovableJoystick::IsInputEnabled())
+            << trigger.owner << " is still armed for the ball";
+        TouchMovableJoystick::ToggleInput(true);
+    }
 }
 
 TEST_F(BossFight, AGemBreaksOnceTellsTheBossAtOnceAndTheFirstOneHidesItsSideAndCarriesTheBallBack) {
