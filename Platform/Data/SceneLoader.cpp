@@ -59,8 +59,9 @@ public:
             Error(file, "", "", "a scene is an object with an \"objects\" array");
             return;
         }
-        for (const json& entry : document["objects"])
-            if (auto root = BuildObject(entry, file, "", ""))
+        const json& objects = document["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (auto root = BuildObject(objects[i], file, "", "", i))
                 roots.push_back(std::move(root));
     }
 
@@ -119,8 +120,9 @@ private:
         return &(m_prefabs[name] = std::move(document));
     }
 
+    // index: the entry's place in its array, which names an instance that has no name of its own.
     std::unique_ptr<GameObject> BuildObject(const json& j, const std::string& file, const std::string& ns,
-                                            const std::string& parent_path) {
+                                            const std::string& parent_path, size_t index = 0) {
         if (!j.is_object()) {
             Error(file, parent_path, "", "an object entry must be a JSON object");
             return nullptr;
@@ -138,7 +140,7 @@ private:
             return nullptr;
         }
         if (j.contains("prefab"))
-            return BuildInstance(j, file, ns, parent_path);
+            return BuildInstance(j, file, ns, parent_path, index);
         auto object = std::make_unique<GameObject>(Name(j, file, parent_path));
         const std::string path = parent_path.empty() ? object->Name() : parent_path + "/" + object->Name();
         for (auto& [key, value] : j.items()) {
@@ -174,7 +176,7 @@ private:
     }
 
     std::unique_ptr<GameObject> BuildInstance(const json& j, const std::string& file, const std::string& ns,
-                                              const std::string& parent_path) {
+                                              const std::string& parent_path, size_t index) {
         const std::string name = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
         if (++m_depth > MAX_PREFAB_DEPTH) {
             --m_depth;
@@ -196,12 +198,13 @@ private:
         if (!object)
             return nullptr;
         const std::string path = parent_path.empty() ? object->Name() : parent_path + "/" + object->Name();
-        ApplyInstanceOverrides(j, *object, file, ns, inner_ns, path);
+        ApplyInstanceOverrides(j, *object, file, ns, inner_ns, path, index);
         return object;
     }
 
     void ApplyInstanceOverrides(const json& j, GameObject& object, const std::string& file,
-                                const std::string& ns, const std::string& inner_ns, std::string path) {
+                                const std::string& ns, const std::string& inner_ns, std::string path,
+                                size_t index) {
         if (j.contains("name")) {
             const size_t slash = path.rfind('/');
             const std::string parent_path = slash == std::string::npos ? "" : path.substr(0, slash);
@@ -209,16 +212,18 @@ private:
             Name(j, file, parent_path); // reports a name that is not a text
             path = (parent_path.empty() ? "" : parent_path + "/") + object.Name();
         }
+        // Instances of one prefab without names of their own share a path.
+        const std::string instance = j.contains("name") ? path : path + "[" + std::to_string(index) + "]";
         for (auto& [key, value] : j.items()) {
             if (key == "prefab" || key == "id" || key == "name" || key == "overrides" ||
                 key == "components" || key == "children" || key == "comment")
                 continue;
-            if (!ApplyProperty(object, key, value, file, path))
-                Error(file, path, key, "unknown object property");
+            if (!ApplyProperty(object, key, value, file, instance))
+                Error(file, instance, key, "unknown object property");
         }
-        RegisterId(j, &object, file, ns, path);
+        RegisterId(j, &object, file, ns, instance);
         if (j.contains("overrides"))
-            ApplyOverrides(j["overrides"], file, ns, inner_ns, path);
+            ApplyOverrides(j["overrides"], file, ns, inner_ns, instance);
         if (j.contains("components"))
             AddComponents(object, j["components"], file, ns, path);
         if (j.contains("children"))
@@ -349,8 +354,8 @@ private:
             Error(file, path, "children", "expected an array of objects");
             return;
         }
-        for (const json& entry : children)
-            if (auto child = BuildObject(entry, file, ns, path))
+        for (size_t i = 0; i < children.size(); ++i)
+            if (auto child = BuildObject(children[i], file, ns, path, i))
                 object.AdoptChild(std::move(child));
     }
 
@@ -407,6 +412,8 @@ private:
                 Error(file, path, where, "is run-time state, not scene data");
                 continue;
             }
+            if (is_override)
+                m_override_places[{&component, field->name}] = {file, path};
             if (ValueParser::IsReference(field->kind)) {
                 QueueReference({&component, field, value, ns, file + "\n" + path});
                 continue;
@@ -657,8 +664,10 @@ private:
             for (const FieldInfo& field : info.fields) {
                 if (field.optional || (field.kind != FieldKind::Object && field.kind != FieldKind::Component))
                     continue;
-                if (!m_set.count({component, &field}))
-                    Error(file, path, info.name + "." + field.name, "missing required reference");
+                if (!m_set.count({component, &field})) {
+                    const auto [where_file, where_path] = PlaceOf(*component, field.name, file, path);
+                    Error(where_file, where_path, info.name + "." + field.name, "missing required reference");
+                }
             }
         }
     }
@@ -676,10 +685,14 @@ private:
             errors.scene = m_context;
             for (const auto& check : info.validators)
                 check(component, errors);
-            for (const auto& [field, message] : errors.entries)
-                Error(file, object.Path(), info.name + "." + field, message);
-            for (const auto& [field, message] : errors.warnings)
-                m_warnings.push_back(Line(file, object.Path(), info.name + "." + field, message));
+            for (const auto& [field, message] : errors.entries) {
+                const auto [where_file, where_path] = PlaceOf(component, field, file, object.Path());
+                Error(where_file, where_path, info.name + "." + field, message);
+            }
+            for (const auto& [field, message] : errors.warnings) {
+                const auto [where_file, where_path] = PlaceOf(component, field, file, object.Path());
+                m_warnings.push_back(Line(where_file, where_path, info.name + "." + field, message));
+            }
         }
         for (size_t i = 0; i < object.ChildCount(); ++i)
             Validate(*object.Child(i));
@@ -692,6 +705,14 @@ private:
     static std::string TypeName(std::type_index type) {
         const ComponentTypeInfo* info = ComponentRegistry::Find(type);
         return info ? info->name : type.name();
+    }
+
+    // Where a field's value was set: the instance that overrode it (its file, and the instance and
+    // inner id), or else the given file and path of the component's own entry.
+    std::pair<std::string, std::string> PlaceOf(const Component& component, const std::string& field,
+                                                const std::string& file, const std::string& path) const {
+        auto it = m_override_places.find({&component, field});
+        return it == m_override_places.end() ? std::pair{file, path} : it->second;
     }
 
     std::string FileOf(const Component* component) const {
@@ -714,6 +735,7 @@ private:
     std::set<std::pair<Component*, const FieldInfo*>> m_set;
     std::vector<std::tuple<Component*, std::string, std::string>> m_declared;
     std::map<std::string, GameObject*> m_templates;
+    std::map<std::pair<const Component*, std::string>, std::pair<std::string, std::string>> m_override_places;
     int m_depth = 0;
     int m_object_depth = 0;
     size_t m_object_count = 0;

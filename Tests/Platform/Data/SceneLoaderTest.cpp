@@ -212,6 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PrefabsThatMultiply",
                 R"({"objects": [{"prefab": "FanA"}]})",
                 {"the scene builds more than 100000 objects"}},
+        // A bad value an instance sets is its scene's fault, not its prefab's.
+        BadCase{"BrokenRuleSetByANamedInstance",
+                R"({"objects": [{"prefab": "TestPair", "name": "Left",
+                    "overrides": {"second": {"components": {"Refs": {"m_speed": -1, "m_object": null}}}}}]})",
+                {"bad.json: Left > second: Refs.m_speed: must be positive",
+                 "bad.json: Left > second: Refs.m_object: missing required reference"}},
+        BadCase{"BrokenRuleSetByUnnamedInstances",
+                R"({"objects": [{"prefab": "TestPair"}, {"name": "Room", "children": [{"name": "Lamp"},
+                    {"prefab": "TestPair", "overrides": {"second": {"components": {"Refs": {"m_speed": 0}}}}}]}]})",
+                {"bad.json: Room/Pair[1] > second: Refs.m_speed: must be positive"}},
         BadCase{"RequiredSiblingMissing",
                 R"({"objects": [{"name": "Lonely", "components": [{"type": "Needy"}]}]})",
                 {"bad.json: Lonely: Needy: needs a Refs on the same object"}}),
@@ -235,7 +245,7 @@ TEST_F(SceneData, TwoInstancesWithOneIdAreOneErrorOnTheScene) {
                                             {"prefab": "TestPair", "id": "pair"}]})",
                             "twice.json"));
     ASSERT_EQ(h.Errors().size(), 1u) << h.log().Dump();
-    EXPECT_EQ(h.Errors()[0], "twice.json: Pair: id: duplicate id 'pair'");
+    EXPECT_EQ(h.Errors()[0], "twice.json: Pair[1]: id: duplicate id 'pair'");
 }
 
 TEST_F(SceneData, ErrorsQuoteOnlyAnExcerptOfLongText) {
