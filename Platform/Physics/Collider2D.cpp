@@ -1,5 +1,9 @@
 #include "Platform/Physics/Collider2D.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Physics/BodyProxy.h"
 #include "Platform/Physics/ColliderProxy.h"
@@ -24,6 +28,20 @@ REGISTER_COMPONENT(Collider2D) {
             if (collider.m_one_way && collider.m_one_way_up.Magnitude() <= Mathf::EPSILON)
                 errors.Add("m_one_way_up", "must not be zero on a one-way collider");
         });
+}
+
+Rect Collider2D::WorldBounds() const {
+    const ColliderShape shape = Shape();
+    const Vector3 scale = gameObject().LossyScale();
+    const float radius = shape.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector2 max = -min;
+    for (Vector2 p : shape.points) {
+        const Vector2 world = gameObject().TransformPoint(Vector3(p)).XY();
+        min = {std::min(min.x, world.x - radius), std::min(min.y, world.y - radius)};
+        max = {std::max(max.x, world.x + radius), std::max(max.y, world.y + radius)};
+    }
+    return shape.points.empty() ? Rect{} : Rect{min.x, min.y, max.x - min.x, max.y - min.y};
 }
 
 void Collider2D::SetOffset(Vector2 offset) {

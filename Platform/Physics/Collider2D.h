@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/Color.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Vector.h"
 #include "Platform/Physics/ColliderShape.h"
@@ -31,6 +32,9 @@ public:
 
     // The shape in the object's local space, offset included.
     virtual ColliderShape Shape() const = 0;
+    // The axis-aligned box round the shape in world space, through the object's transform as it is
+    // now; readable while the object is inactive.
+    Rect WorldBounds() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -8,6 +8,7 @@
 #include "Scripts/CinematicIntro.h"
 #include "Scripts/Joystick/TouchMovableJoystick.h"
 #include "Scripts/JumpLevelTransition.h"
+#include "Scripts/Level/LevelBound.h"
 #include "Scripts/Level/LevelEnder.h"
 #include "Scripts/MusicManager.h"
 #include "Scripts/Player/PlayerData.h"
@@ -121,6 +122,12 @@ void LevelManager::Start() {
     AddListeners();
     GameEvents::SendLevelStartedEvent(m_Level);
     m_start_time = Time::TimeSinceStart();
+    m_ground_bounds = LevelBound::OfGround();
+}
+
+void LevelManager::FixedUpdate() {
+    if (m_ground_bounds && LevelBound::IsOutside(*m_ground_bounds, Ball().Position()))
+        m_player_health->ReceiveDamage();
 }
 
 bool LevelManager::IsOpeningPlaying() {

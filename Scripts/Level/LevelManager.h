@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "Platform/Core/Color.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Event.h"
 #include "Platform/Core/GameObject.h"
@@ -37,6 +40,8 @@ public:
 
     void OnCreate() override;
     void Start() override;
+    // A ball out of the world (LevelBound) counts as damaged, as on thorns: the reset brings it back.
+    void FixedUpdate() override;
 
 private:
     static bool HasRequiredSceneContent();
@@ -73,4 +78,5 @@ private:
     float m_start_time = 0.0f; // the scaled clock at the start hook
     Subscription m_damage_received_listener;
     Subscription m_level_ended_listener;
+    std::optional<Rect> m_ground_bounds; // none in a level without ground
 };

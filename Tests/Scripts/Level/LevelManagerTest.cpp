@@ -396,6 +396,41 @@ TEST_F(LevelFlow, OnceTheSceneLoadHasStartedDamageReportsNoDeathAndStartsNoReset
     w.Ender().on_level_ended.Raise();
     EXPECT_EQ(w.Reported().size(), 2u) << "the end event no longer reaches the manager either";
 }
+
+// --- Out of the world ---
+
+// A floor over x -10..10 and y -1.5..-0.5, a switched-off floor up to x 81, and a trigger on the
+// ground layer far to the left, which no ball lands on.
+constexpr const char* GROUND = R"(,
+    {"name": "Floor", "layer": "Ground", "position": [0, -1], "components": [{"type": "BoxCollider2D", "m_size": [20, 1]}]},
+    {"name": "LaterFloor", "layer": "Ground", "active": false, "position": [80, -1],
+     "components": [{"type": "BoxCollider2D", "m_size": [2, 1]}]},
+    {"name": "Mist", "layer": "Ground", "position": [-100, 0],
+     "components": [{"type": "BoxCollider2D", "m_is_trigger": true}]})";
+
+TEST(LevelBound, ABallBesideOrBelowTheGroundByMoreThanTheMarginIsDamagedAndPutBackAboveItNever) {
+    const struct {
+        Vector3 at;
+        bool damaged;
+    } cases[] = {
+        {{-21, 0}, true}, {{-19, 0}, false}, // the margin is 10 units
+        {{92, 0}, true},  {{90, 0}, false},  // the switched-off floor counts
+        {{0, -12}, true}, {{0, -11}, false}, {{0, 500}, false}, {{-30, 0}, true}, // the trigger does not
+    };
+    for (const auto& c : cases) {
+        TouchMovableJoystick::ToggleInput(true);
+        LevelFlowWorld w;
+        ASSERT_TRUE(w.Load({.level = 3, .jump_on = false, .last_objects = GROUND})) << w.h.log().Dump();
+        w.Step();
+        w.Ball().SetPosition(c.at);
+        w.StepSeconds(1.2 + FRAME);
+        const bool died = w.Reported() == Strings{"levelStarted", "playerDied"};
+        EXPECT_EQ(died, c.damaged) << c.at.x << ", " << c.at.y;
+        if (c.damaged)
+            ExpectAt(w.Ball(), w.StartPosition());
+    }
+    TouchMovableJoystick::ToggleInput(true);
+}
 } // namespace
 
 namespace {
