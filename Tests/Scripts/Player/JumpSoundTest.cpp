@@ -67,8 +67,7 @@ TEST(JumpSoundData, ANegativeComboTimeIsRefused) {
     EXPECT_FALSE(h.LoadText(R"({"objects": [{"prefab": "Player", "id": "player",
         "overrides": {"leg": {"components": {"JumpSound": {"m_max_combo_time": -1}}}}}]})"));
     ASSERT_EQ(h.Errors().size(), 1u);
-    EXPECT_NE(h.Errors()[0].find(".json: Player/Leg: JumpSound.m_max_combo_time: must not be negative"),
-              std::string::npos)
-        << h.Errors()[0];
+    // Named where the value is set: the scene and its unnamed instance, not the prefab.
+    EXPECT_EQ(h.Errors()[0], "test-scene: Player[0] > leg: JumpSound.m_max_combo_time: must not be negative");
 }
 } // namespace
