@@ -1,14 +1,15 @@
 #include "Platform/App/CommandLine.h"
 
-#include <charconv>
 #include <cstring>
 #include <sstream>
+
+#include "Platform/Core/Toolchain.h"
 
 namespace {
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = Toolchain::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 

@@ -17,6 +17,7 @@
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Core/Toolchain.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Input/SdlInputMapper.h"
@@ -36,13 +37,6 @@ void LogFirstPresent() {
     std::snprintf(text, sizeof text, "Timings: first frame presented %.1f ms after start", since.count());
     Log::Info(text);
 }
-
-struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
 
 int NoDisplay(const char* reason) {
     std::fprintf(stderr,
@@ -78,6 +72,22 @@ bool OpenVideo(std::string& reason) {
 Vector2 ScreenSize() {
     return {static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())};
 }
+
+// --record: the script's first line says how to replay it.
+std::unique_ptr<InputRecorder> OpenRecording(const RunOptions& options, std::ofstream& file) {
+    file.open(options.record);
+    if (!file) {
+        std::fprintf(stderr, "unipede: cannot write the input script %s\n", options.record.c_str());
+        return nullptr;
+    }
+    file << "# Recorded in a window; replays with: unipede --headless --scene " << options.scene
+         << " --input " << options.record;
+    if (options.seed)
+        file << " --seed " << *options.seed;
+    file << "\n";
+    return std::make_unique<InputRecorder>(file);
+}
+} // namespace
 
 // The window's events of one frame: quitting, focus, then the input they carry.
 class EventPump {
@@ -122,101 +132,115 @@ private:
     InputRecorder* m_recorder = nullptr;
 };
 
-// Sleeps out the rest of the frame that began at start (performance-counter ticks).
-void Pace(uint64_t start) {
-    const int fps = Time::TargetFrameRate();
-    if (fps <= 0)
-        return;
-    const double budget = 1.0 / fps;
-    const double spent =
-        static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
-    if (spent < budget)
-        SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-}
-// --record: the script's first line says how to replay it.
-std::unique_ptr<InputRecorder> OpenRecording(const RunOptions& options, std::ofstream& file) {
-    file.open(options.record);
-    if (!file) {
-        std::fprintf(stderr, "unipede: cannot write the input script %s\n", options.record.c_str());
-        return nullptr;
-    }
-    file << "# Recorded in a window; replays with: unipede --headless --scene " << options.scene
-         << " --input " << options.record;
-    if (options.seed)
-        file << " --seed " << *options.seed;
-    file << "\n";
-    return std::make_unique<InputRecorder>(file);
-}
-} // namespace
-
 int WindowedLoop::Run(World& world, const RunOptions& options, InputScript& script,
                       const std::function<void(long, bool)>& after_frame) {
+    WindowedLoop loop(world, options, script, after_frame);
+    if (const int code = loop.Open())
+        return code;
+    while (loop.Frame())
+        loop.Pace();
+    return world.ExitCode();
+}
+
+WindowedLoop::WindowedLoop(World& world, const RunOptions& options, InputScript& script,
+                           std::function<void(long, bool)> after_frame)
+    : m_world(world), m_options(options), m_script(script), m_after_frame(std::move(after_frame)) {}
+
+WindowedLoop::~WindowedLoop() {
+    Close();
+}
+
+int WindowedLoop::Open() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    std::ofstream record_file;
-    std::unique_ptr<InputRecorder> recorder;
-    if (!options.record.empty() && !(recorder = OpenRecording(options, record_file)))
+    if (!m_options.record.empty() && !(m_recorder = OpenRecording(m_options, m_record_file)))
         return 2;
     RenderSystem* render = RenderSystem::Active();
     std::string reason = "the game was started without its renderer";
     if (!render || !OpenVideo(reason))
         return NoDisplay(reason.c_str());
-    std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.screen_width,
-                         options.screen_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-    if (window) {
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-        if (!renderer)
-            renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    m_open = true;
+    m_window = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.screen_width,
+                                m_options.screen_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_window) {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!m_renderer)
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer) {
+    if (!m_renderer) {
         const int code = NoDisplay(SDL_GetError());
-        window.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Close();
         return code;
     }
-    SdlRenderBackend backend(renderer.get(), render->FontDir());
-    render->SetBackend(&backend);
+    m_backend = std::make_unique<SdlRenderBackend>(m_renderer, render->FontDir());
+    render->SetBackend(m_backend.get());
     // Without the controller subsystem the game plays on with the keyboard, mouse and touches.
-    const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    EventPump pump(world, window.get(), script, options.close_adverts);
-    world.SetInputReader([&pump] { pump.ReadInput(); });
-    if (recorder)
-        pump.RecordInto(recorder.get());
+    m_controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    m_pump = std::make_unique<EventPump>(m_world, m_window, m_script, m_options.close_adverts);
+    m_world.SetInputReader([this] { m_pump->ReadInput(); });
+    if (m_recorder)
+        m_pump->RecordInto(m_recorder.get());
+    m_frequency = SDL_GetPerformanceFrequency();
+    m_previous = SDL_GetPerformanceCounter() - m_frequency / 60;
+    return 0;
+}
 
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    uint64_t previous = SDL_GetPerformanceCounter() - frequency / 60;
-    for (long frame = 0; !world.QuitRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
-        const uint64_t start = SDL_GetPerformanceCounter();
-        // A recorded or scripted session steps by the headless delta, so that scripts replay exactly.
-        const float measured = static_cast<float>(static_cast<double>(start - previous) / frequency);
-        world.Frame(recorder || !options.input.empty() ? options.dt : measured);
-        previous = start;
-        if (frame == 0) {
-            if (options.timings)
-                LogFirstPresent();
-            // Started now, the sound system's start-up keeps the window waiting for nothing.
+bool WindowedLoop::Frame() {
+    if (m_world.QuitRequested() || (m_options.frames > 0 && m_frame >= m_options.frames))
+        return false;
+    m_frame_start = SDL_GetPerformanceCounter();
+    // A recorded or scripted session steps by the headless delta, so that scripts replay exactly.
+    const float measured = static_cast<float>(static_cast<double>(m_frame_start - m_previous) / m_frequency);
+    m_world.Frame(m_recorder || !m_options.input.empty() ? m_options.dt : measured);
+    m_previous = m_frame_start;
+    if (m_frame == 0) {
+        if (m_options.timings)
+            LogFirstPresent();
+        // Started now, the sound system's start-up keeps the window waiting for nothing. A
+        // browser plays sound only after a touch: its page opens the device on the first.
+        if (Toolchain::HAS_THREADS)
             AudioSystem::Mixer().OpenDeviceInBackground();
-            AudioSystem::RenderSoundsInBackground();
-        }
-        after_frame(frame, world.QuitRequested() || frame + 1 == options.frames);
-        Pace(start);
+        AudioSystem::RenderSoundsInBackground();
     }
+    m_after_frame(m_frame, m_world.QuitRequested() || m_frame + 1 == m_options.frames);
+    ++m_frame;
+    return !m_world.QuitRequested() && (m_options.frames <= 0 || m_frame < m_options.frames);
+}
 
-    world.SetInputReader(nullptr);
-    if (recorder)
-        record_file << "# " << Time::FrameCount() + 1 << " frames\n";
-    pump.CloseControllers();
-    if (controllers)
+void WindowedLoop::Pace() const {
+    const int fps = Time::TargetFrameRate();
+    if (fps <= 0)
+        return;
+    const double budget = 1.0 / fps;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_frame_start) / m_frequency;
+    if (spent < budget)
+        SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
+void WindowedLoop::Close() {
+    if (!m_open)
+        return;
+    m_open = false;
+    m_world.SetInputReader(nullptr);
+    if (m_recorder && m_pump)
+        m_record_file << "# " << Time::FrameCount() + 1 << " frames\n";
+    if (m_pump)
+        m_pump->CloseControllers();
+    if (m_controllers)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    render->SetBackend(nullptr);
-    renderer.reset();
-    window.reset();
+    if (m_backend)
+        RenderSystem::Active()->SetBackend(nullptr);
+    m_backend.reset();
+    m_pump.reset();
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    m_renderer = nullptr;
+    m_window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return world.ExitCode();
 }
 
 namespace {

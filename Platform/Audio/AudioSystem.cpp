@@ -1,6 +1,7 @@
 #include "Platform/Audio/AudioSystem.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include "Platform/Audio/AudioLibrary.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Core/Toolchain.h"
 #include "Platform/Core/World.h"
 
 namespace {
@@ -28,9 +30,38 @@ private:
     AudioMixer& m_mixer;
 };
 
+// Longer clips are songs.
+constexpr float LONGEST_EFFECT_SECONDS = 5.0f;
+
+// Without threads: renders the effects one after another at the end of each frame, until the
+// frame has spent its slice on them, so that none waits for its render when it first sounds.
+class SlicedRender : public WorldSystem {
+public:
+    static constexpr double SLICE_SECONDS = 0.002;
+
+    explicit SlicedRender(const std::vector<std::shared_ptr<AudioClip>>& clips) : m_clips(clips) {}
+    int Priority() const override { return 101; }
+    void LateUpdate(float) override {
+        const auto start = std::chrono::steady_clock::now();
+        for (; m_next < m_clips.size(); ++m_next) {
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+                SLICE_SECONDS)
+                return;
+            if (m_clips[m_next]->Length() <= LONGEST_EFFECT_SECONDS)
+                m_clips[m_next]->Samples();
+        }
+    }
+
+private:
+    const std::vector<std::shared_ptr<AudioClip>>& m_clips;
+    size_t m_next = 0;
+};
+
 struct Running {
+    World* world = nullptr;
     std::unique_ptr<AudioMixer> mixer;
     std::unique_ptr<MixerAdvance> advance;
+    std::unique_ptr<SlicedRender> sliced;
     std::thread renderer;
     std::atomic<bool> stop_rendering{false};
 };
@@ -60,9 +91,6 @@ void StopRendering() {
     g_running.stop_rendering = false;
 }
 
-// Longer clips are songs.
-constexpr float LONGEST_EFFECT_SECONDS = 5.0f;
-
 [[maybe_unused]] const bool s_module = Modules::Add({
     "audio",
     -50,
@@ -72,9 +100,14 @@ constexpr float LONGEST_EFFECT_SECONDS = 5.0f;
         g_running.mixer = std::make_unique<AudioMixer>();
         g_running.advance = std::make_unique<MixerAdvance>(*g_running.mixer);
         world.AddSystem(g_running.advance.get());
+        g_running.world = &world;
     },
     [](World& world) {
         StopRendering();
+        if (g_running.sliced)
+            world.RemoveSystem(g_running.sliced.get());
+        g_running.sliced.reset();
+        g_running.world = nullptr;
         world.RemoveSystem(g_running.advance.get());
         g_running.advance.reset();
     },
@@ -82,8 +115,13 @@ constexpr float LONGEST_EFFECT_SECONDS = 5.0f;
 } // namespace
 
 void AudioSystem::RenderSoundsInBackground() {
-    if (g_running.renderer.joinable())
+    if (g_running.renderer.joinable() || g_running.sliced)
         return;
+    if constexpr (!Toolchain::HAS_THREADS) {
+        g_running.sliced = std::make_unique<SlicedRender>(LoadedClips());
+        g_running.world->AddSystem(g_running.sliced.get());
+        return;
+    }
     // Songs are left to their first play (a few milliseconds each, as a scene starts its music):
     // every level has its own, and rendered all at once they would hold megabytes of songs that
     // never play.

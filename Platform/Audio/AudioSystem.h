@@ -10,5 +10,6 @@ public:
     static AudioMixer& Mixer();
     // Renders every loaded sound on a thread of its own (a window's, after its first frame), so
     // the device rarely has to wait for a sound's first render; ends with the world's modules.
+    // Without threads (a browser), renders them in slices of the frames instead.
     static void RenderSoundsInBackground();
 };

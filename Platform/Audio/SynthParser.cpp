@@ -1,6 +1,5 @@
 #include "Platform/Audio/SynthParser.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 
 #include "Platform/Audio/NoteName.h"
 #include "Platform/Core/TextExcerpt.h"
+#include "Platform/Core/Toolchain.h"
 #include "Platform/Data/ContentJson.h"
 
 using nlohmann::json;
@@ -260,7 +260,7 @@ std::vector<int> ReadPitches(std::string_view text, int transpose, const std::st
 
 float ReadBeats(std::string_view text, const std::string& path) {
     float beats = 0.0f;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), beats);
+    auto [end, error] = Toolchain::FromChars(text.data(), text.data() + text.size(), beats);
     if (error != std::errc() || end != text.data() + text.size() || !(beats > 0.0f && beats <= 64.0f))
         Fail(path, Quoted(text) + " is not a length in beats above 0");
     return beats;

@@ -37,7 +37,7 @@ void AsyncOperation::Abandon() {
     Finish();
 }
 
-void AsyncOperation::await_suspend(std::coroutine_handle<AsyncRoutine::promise_type> routine) {
+void AsyncOperation::await_suspend(coro::coroutine_handle<AsyncRoutine::promise_type> routine) {
     ++g_pending;
     m_state->waiting.push_back(routine);
     if (m_state->done)
@@ -47,7 +47,7 @@ void AsyncOperation::await_suspend(std::coroutine_handle<AsyncRoutine::promise_t
 void AsyncOperation::Finish() {
     // The state may die with the last routine it resumes: keep it for the loop.
     std::shared_ptr<State> state = m_state;
-    std::vector<std::coroutine_handle<AsyncRoutine::promise_type>> waiting;
+    std::vector<coro::coroutine_handle<AsyncRoutine::promise_type>> waiting;
     waiting.swap(state->waiting);
     for (auto routine : waiting) {
         --g_pending;

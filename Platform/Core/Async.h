@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "Platform/Core/Toolchain.h"
 #include <exception>
 #include <memory>
 #include <string>
@@ -12,8 +12,8 @@ class AsyncRoutine {
 public:
     struct promise_type {
         AsyncRoutine get_return_object() noexcept { return {}; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_never final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
     };
@@ -38,7 +38,7 @@ public:
     const std::string& Error() const { return m_state->error; }
 
     bool await_ready() const noexcept { return m_state->done && !m_state->failed; }
-    void await_suspend(std::coroutine_handle<AsyncRoutine::promise_type> routine);
+    void await_suspend(coro::coroutine_handle<AsyncRoutine::promise_type> routine);
     void await_resume() const noexcept {}
 
 private:
@@ -47,7 +47,7 @@ private:
         bool failed = false;
         bool abandoned = false;
         std::string error;
-        std::vector<std::coroutine_handle<AsyncRoutine::promise_type>> waiting;
+        std::vector<coro::coroutine_handle<AsyncRoutine::promise_type>> waiting;
     };
     void Finish();
     std::shared_ptr<State> m_state;

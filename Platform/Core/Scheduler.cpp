@@ -136,7 +136,7 @@ size_t Scheduler::RunningCount() const {
     return m_running_count;
 }
 
-void Scheduler::Wait(uint32_t index, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
+void Scheduler::Wait(uint32_t index, coro::coroutine_handle<> leaf, WaitKind kind, double seconds) {
     Record& record = m_records[index];
     record.leaf = leaf;
     const long now = Time::FrameCount();

@@ -31,7 +31,7 @@ public:
     void ResumeEndOfFrame(long frame);
 
     // Called by the awaiters.
-    void Wait(uint32_t record, std::coroutine_handle<> leaf, WaitKind kind, double seconds);
+    void Wait(uint32_t record, coro::coroutine_handle<> leaf, WaitKind kind, double seconds);
     void OnRootFinished(uint32_t record);
 
 private:
@@ -42,7 +42,7 @@ private:
         bool stop_requested = false;
         const Component* owner = nullptr;
         Sequence::Handle root;
-        std::coroutine_handle<> leaf;
+        coro::coroutine_handle<> leaf;
     };
     struct WaitEntry {
         uint32_t record;

@@ -73,14 +73,14 @@ Sequence& Sequence::operator=(Sequence&& other) noexcept {
     return *this;
 }
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
     if (h.promise().continuation)
         return h.promise().continuation;
     Scheduler::Current().OnRootFinished(h.promise().record);
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noexcept {
     child.promise().record = parent.promise().record;
     child.promise().continuation = parent;
     return child;

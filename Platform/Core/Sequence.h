@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "Platform/Core/Toolchain.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -22,20 +22,20 @@ struct SequenceHandle {
 class [[nodiscard]] Sequence {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         uint32_t record = 0;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
@@ -48,7 +48,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() noexcept {}
     };
 

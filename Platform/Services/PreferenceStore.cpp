@@ -4,6 +4,8 @@
 #include "Platform/Services/MemoryPreferenceStore.h"
 
 namespace {
+uint64_t g_saves = 0;
+
 std::unique_ptr<PreferenceStore>& CurrentSlot() {
     static std::unique_ptr<PreferenceStore> current = std::make_unique<MemoryPreferenceStore>();
     return current;
@@ -31,6 +33,7 @@ int32_t PreferenceStore::GetInt(std::string_view key, int32_t default_value) con
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) {
     Save(key, Value(value));
+    ++g_saves;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view default_value) const {
@@ -45,10 +48,16 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Save(key, Value(std::string(value)));
+    ++g_saves;
 }
 
 void PreferenceStore::DeleteAll() {
     EraseAll();
+    ++g_saves;
+}
+
+uint64_t PreferenceStore::SaveCount() {
+    return g_saves;
 }
 
 PreferenceStore& PreferenceStore::Current() {

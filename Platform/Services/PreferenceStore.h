@@ -28,6 +28,10 @@ public:
     // Erases every key.
     void DeleteAll();
 
+    // Values stored (or erased) so far by any store of the process: a browser copies the data
+    // folder to its storage when this grows.
+    static uint64_t SaveCount();
+
     // The process-wide store; an in-memory one until the app or a test installs another.
     static PreferenceStore& Current();
     // Installs store as the current one (null installs a fresh in-memory store); returns the
