@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # Arguments of `make run`; without any the game opens the main menu (scene 0).
 ARGS ?=
 
-.PHONY: run test build deps sanitize sanitize-build soak bench fuzz format clean replay-hashes
+.PHONY: web web-build run test build deps sanitize sanitize-build soak bench fuzz format clean replay-hashes
 
 deps:
 	./scripts/install-deps
@@ -73,6 +73,23 @@ fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DUNIPEDE_FUZZ=ON -DUNIPEDE_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz $(FUZZ_BUILD) $(FUZZ_RUNS)
+
+# The game in a browser: the web libraries built once into a cache outside the clone, the game
+# built to WebAssembly in $(WEB_BUILD)/ and served on WEB_HOST:WEB_PORT (WEB_HOST=0.0.0.0 for a
+# phone on the same network). Both settings reach the server through its environment only.
+WEB_BUILD ?= build-web
+export WEB_HOST WEB_PORT
+export EMSDK_PYTHON ?= /usr/bin/python3
+# emcc's JavaScript tools need Debian's node modules (node-acorn) where another node is first.
+export NODE_PATH ?= /usr/share/nodejs
+web-build:
+	@prefix="$$(./scripts/build-web-deps)" && \
+		emcmake cmake --log-level=WARNING -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DUNIPEDE_WERROR=ON \
+			-DUNIPEDE_WEB_PREFIX="$$prefix" > /dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target unipede
+
+web: web-build
+	./scripts/serve-web $(WEB_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

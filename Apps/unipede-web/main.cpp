@@ -1,0 +1,141 @@
+// The game in a browser: the page's frame callback runs one frame of the window at a time, the
+// data folder is kept in the browser's IndexedDB, sound starts on the first touch and a hidden
+// page pauses the game and its loop. The page (web/) calls the exported functions below.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Platform/App/CommandLine.h"
+#include "Platform/App/GameSession.h"
+#include "Platform/App/WindowedLoop.h"
+#include "Platform/Audio/AudioMixer.h"
+#include "Platform/Audio/AudioSystem.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/World.h"
+#include "Platform/Services/PreferenceStore.h"
+
+namespace {
+constexpr const char* CONTENT_DIR = "/Content";
+constexpr const char* DATA_DIR = "/data";
+
+// The page's side (web/unipede-pre.js).
+EM_JS(void, MountData, (const char* path), { Module.unipedeMountData(UTF8ToString(path)); });
+EM_JS(void, SyncData, (), { Module.unipedeSyncData(); });
+EM_JS(void, ReportEnd, (int code), { Module.unipedeEnded(code); });
+
+struct WebGame {
+    RunOptions options;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<WindowedLoop> loop;
+    uint64_t saves_synced = 0;
+};
+WebGame* g_game = nullptr;
+
+// The data folder goes to IndexedDB after every frame that saved; the page reports a refusal.
+void SyncAfterSaves() {
+    const uint64_t saves = PreferenceStore::SaveCount();
+    if (saves == g_game->saves_synced)
+        return;
+    g_game->saves_synced = saves;
+    SyncData();
+}
+
+void RunFrame() {
+    if (!g_game->loop->Frame()) {
+        emscripten_cancel_main_loop();
+        ReportEnd(g_game->session->world().ExitCode());
+        return;
+    }
+    SyncAfterSaves();
+}
+
+void PushEscape(bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+}
+} // namespace
+
+extern "C" {
+// The data folder is read (or the storage was refused: it stays in memory): the game starts,
+// one frame per animation frame of the browser.
+EMSCRIPTEN_KEEPALIVE void unipede_start() {
+    g_game->session = std::make_unique<GameSession>(g_game->options);
+    if (!g_game->session->Start()) {
+        ReportEnd(2);
+        return;
+    }
+    World& world = g_game->session->world();
+    g_game->loop = std::make_unique<WindowedLoop>(world, g_game->session->options(),
+                                                  g_game->session->script(), [](long, bool) {});
+    if (const int code = g_game->loop->Open()) {
+        ReportEnd(code);
+        return;
+    }
+    g_game->saves_synced = PreferenceStore::SaveCount();
+    emscripten_set_main_loop(&RunFrame, 0, 0);
+}
+
+// Called from the page's first touch (or click): browsers start sound only from one.
+EMSCRIPTEN_KEEPALIVE void unipede_start_audio() {
+    if (g_game && g_game->loop)
+        AudioSystem::Mixer().OpenDevice();
+}
+
+// The page hidden: the game pauses as the back button does, and the loop stops until the page
+// shows again, on the pause menu.
+EMSCRIPTEN_KEEPALIVE void unipede_page_hidden(int hidden) {
+    if (!g_game || !g_game->loop)
+        return;
+    if (hidden) {
+        PushEscape(true);
+        RunFrame();
+        PushEscape(false);
+        emscripten_pause_main_loop();
+    } else {
+        emscripten_resume_main_loop();
+    }
+}
+
+// For the page's tests: the scene's index in the scene list, the frame count, and an object's
+// world position by its path from the scene root (false when there is none).
+EMSCRIPTEN_KEEPALIVE int unipede_scene_index() {
+    return g_game && g_game->session ? g_game->session->world().ActiveSceneIndex() : -1;
+}
+EMSCRIPTEN_KEEPALIVE long unipede_frame_count() {
+    return g_game && g_game->session ? Time::FrameCount() : -1;
+}
+EMSCRIPTEN_KEEPALIVE int unipede_object_position(const char* path, float* xy) {
+    if (!g_game || !g_game->session)
+        return 0;
+    const GameObject* object = g_game->session->world().FindByPath(path);
+    if (!object)
+        return 0;
+    xy[0] = object->Position().x;
+    xy[1] = object->Position().y;
+    return 1;
+}
+}
+
+// The page's arguments are the program's (Module.arguments); the content is preloaded at
+// /Content and the data folder is IndexedDB's, read before the game starts.
+int main(int argc, char** argv) {
+    g_game = new WebGame();
+    std::string error;
+    if (!CommandLine::Parse(argc, argv, g_game->options, error)) {
+        std::fprintf(stderr, "unipede: %s\n", error.c_str());
+        return 2;
+    }
+    g_game->options.content_dir = CONTENT_DIR;
+    if (g_game->options.data_dir.empty())
+        g_game->options.data_dir = DATA_DIR;
+    MountData(g_game->options.data_dir.c_str());
+    return 0;
+}

@@ -1,0 +1,50 @@
+// Runs inside the game's module, where its file system is in reach: the data folder kept in the
+// browser's IndexedDB, read before the game starts and written back after each save.
+Module.unipedeStorage = { kept: false, syncing: false, again: false };
+
+Module.unipedeMountData = function (path) {
+  var storage = Module.unipedeStorage;
+  var start = function () { Module._unipede_start(); };
+  var refused = function (why) {
+    storage.kept = false;
+    if (Module.onStorageRefused) Module.onStorageRefused(String(why));
+  };
+  FS.mkdirTree(path);
+  if (typeof indexedDB === 'undefined') {
+    refused('no IndexedDB');
+    start();
+    return;
+  }
+  FS.mount(IDBFS, {}, path);
+  FS.syncfs(true, function (err) {
+    if (err) refused(err); else storage.kept = true;
+    start();
+  });
+};
+
+// One write at a time: a save during a write is written once that one ends.
+Module.unipedeSyncData = function () {
+  var storage = Module.unipedeStorage;
+  if (!storage.kept) return;
+  if (storage.syncing) {
+    storage.again = true;
+    return;
+  }
+  storage.syncing = true;
+  FS.syncfs(false, function (err) {
+    storage.syncing = false;
+    if (err) {
+      storage.kept = false;
+      if (Module.onStorageRefused) Module.onStorageRefused(String(err));
+      return;
+    }
+    if (storage.again) {
+      storage.again = false;
+      Module.unipedeSyncData();
+    }
+  });
+};
+
+Module.unipedeEnded = function (code) {
+  if (Module.onGameEnded) Module.onGameEnded(code);
+};
