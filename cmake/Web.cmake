@@ -34,13 +34,14 @@ function(unipede_web_app)
     target_link_libraries(unipede PRIVATE unipede_all)
     unipede_warnings(unipede)
     file(GLOB WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-    list(FILTER WEB_PAGE EXCLUDE REGEX "/unipede-pre\\.js$")
+    list(FILTER WEB_PAGE EXCLUDE REGEX "/unipede-(pre|lib)\\.js$")
     target_link_options(unipede PRIVATE
         -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
-        -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall,cwrap
-        -lidbfs.js --pre-js ${CMAKE_SOURCE_DIR}/web/unipede-pre.js
+        -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
+        -lidbfs.js --pre-js ${CMAKE_SOURCE_DIR}/web/unipede-pre.js --js-library ${CMAKE_SOURCE_DIR}/web/unipede-lib.js
         --preload-file ${CMAKE_SOURCE_DIR}/Content@/Content)
-    set_property(TARGET unipede APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/unipede-pre.js)
+    set_property(TARGET unipede APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/unipede-pre.js
+                 ${CMAKE_SOURCE_DIR}/web/unipede-lib.js)
     add_custom_command(TARGET unipede POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE} $<TARGET_FILE_DIR:unipede>)
 endfunction()

@@ -27,7 +27,7 @@
   document.getElementById('turn-text').textContent = texts.turn;
 
   // The address's settings as the program's arguments: ?scene=3&lang=German&frames=600.
-  var OPTIONS = ['scene', 'lang', 'seed', 'frames', 'stats'];
+  var OPTIONS = ['scene', 'lang', 'seed', 'frames', 'stats', 'input', 'dt'];
   function argumentsOf(search) {
     var params = new URLSearchParams(search);
     var args = [];

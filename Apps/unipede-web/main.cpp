@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Platform/App/CommandLine.h"
+#include "Platform/App/DumpWriter.h"
 #include "Platform/App/GameSession.h"
 #include "Platform/App/WindowedLoop.h"
 #include "Platform/Audio/AudioMixer.h"
@@ -16,6 +17,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
+#include "Platform/Input/Input.h"
 #include "Platform/Services/PreferenceStore.h"
 
 namespace {
@@ -26,6 +28,9 @@ constexpr const char* DATA_DIR = "/data";
 EM_JS(void, MountData, (const char* path), { Module.unipedeMountData(UTF8ToString(path)); });
 EM_JS(void, SyncData, (), { Module.unipedeSyncData(); });
 EM_JS(void, ReportEnd, (int code), { Module.unipedeEnded(code); });
+
+// Links what SDL's browser audio calls (web/unipede-lib.js).
+extern "C" void unipede_sdl_audio_runtime();
 
 struct WebGame {
     RunOptions options;
@@ -85,6 +90,7 @@ EMSCRIPTEN_KEEPALIVE void unipede_start() {
 
 // Called from the page's first touch (or click): browsers start sound only from one.
 EMSCRIPTEN_KEEPALIVE void unipede_start_audio() {
+    unipede_sdl_audio_runtime();
     if (g_game && g_game->loop)
         AudioSystem::Mixer().OpenDevice();
 }
@@ -104,13 +110,27 @@ EMSCRIPTEN_KEEPALIVE void unipede_page_hidden(int hidden) {
     }
 }
 
-// For the page's tests: the scene's index in the scene list, the frame count, and an object's
-// world position by its path from the scene root (false when there is none).
+// For the page's tests: the scene's index in the scene list, the frame count, the fingers the
+// last frame read, and an object's world position by its path from the scene root (false when
+// there is none).
 EMSCRIPTEN_KEEPALIVE int unipede_scene_index() {
     return g_game && g_game->session ? g_game->session->world().ActiveSceneIndex() : -1;
 }
 EMSCRIPTEN_KEEPALIVE long unipede_frame_count() {
     return g_game && g_game->session ? Time::FrameCount() : -1;
+}
+// The world as a --dump line, written to path in the page's file system (read with FS.readFile).
+EMSCRIPTEN_KEEPALIVE int unipede_dump_world(const char* path) {
+    if (!g_game || !g_game->session)
+        return 0;
+    DumpWriter writer;
+    if (!writer.Open(path))
+        return 0;
+    writer.Write(g_game->session->world(), Time::FrameCount());
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE int unipede_touch_count() {
+    return Input::TouchCount();
 }
 EMSCRIPTEN_KEEPALIVE int unipede_object_position(const char* path, float* xy) {
     if (!g_game || !g_game->session)
