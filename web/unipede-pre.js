@@ -10,12 +10,15 @@ Module.unipedeMountData = function (path) {
     if (Module.onStorageRefused) Module.onStorageRefused(String(why));
   };
   FS.mkdirTree(path);
-  if (typeof indexedDB === 'undefined') {
-    refused('no IndexedDB');
+  // Some browsers throw on the very mention of IndexedDB where it is refused.
+  try {
+    if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
+    FS.mount(IDBFS, {}, path);
+  } catch (e) {
+    refused(e);
     start();
     return;
   }
-  FS.mount(IDBFS, {}, path);
   FS.syncfs(true, function (err) {
     if (err) refused(err); else storage.kept = true;
     start();
