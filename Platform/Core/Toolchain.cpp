@@ -33,22 +33,24 @@ std::from_chars_result Parse(const char* first, const char* last, T& value) {
     value = parsed;
     return {stop, std::errc()};
 }
+
+// The library's own where it has one.
+template <typename T>
+std::from_chars_result LibraryOrStrtod(const char* first, const char* last, T& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, value);
+#else
+    return Parse(first, last, value);
+#endif
+}
 } // namespace
 
 std::from_chars_result Toolchain::FloatFromChars(const char* first, const char* last, float& value) {
-#if defined(__cpp_lib_to_chars)
-    return std::from_chars(first, last, value);
-#else
-    return StrtodFromChars(first, last, value);
-#endif
+    return LibraryOrStrtod(first, last, value);
 }
 
 std::from_chars_result Toolchain::FloatFromChars(const char* first, const char* last, double& value) {
-#if defined(__cpp_lib_to_chars)
-    return std::from_chars(first, last, value);
-#else
-    return StrtodFromChars(first, last, value);
-#endif
+    return LibraryOrStrtod(first, last, value);
 }
 
 std::from_chars_result Toolchain::StrtodFromChars(const char* first, const char* last, float& value) {
