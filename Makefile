@@ -78,6 +78,8 @@ fuzz:
 # built to WebAssembly in $(WEB_BUILD)/ and served on WEB_HOST:WEB_PORT (WEB_HOST=0.0.0.0 for a
 # phone on the same network). Both settings reach the server through its environment only.
 WEB_BUILD ?= build-web
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8000
 export WEB_HOST WEB_PORT
 export EMSDK_PYTHON ?= /usr/bin/python3
 # emcc's JavaScript tools need Debian's node modules (node-acorn) where another node is first.
