@@ -84,8 +84,11 @@ export WEB_HOST WEB_PORT
 export EMSDK_PYTHON ?= /usr/bin/python3
 # emcc's JavaScript tools need Debian's node modules (node-acorn) where another node is first.
 export NODE_PATH ?= /usr/share/nodejs
+# Libraries found under another cache folder (new package versions) are looked for anew.
 web-build:
 	@prefix="$$(./scripts/build-web-deps)" && \
+		{ grep -qxF "UNIPEDE_WEB_PREFIX:UNINITIALIZED=$$prefix" $(WEB_BUILD)/CMakeCache.txt 2>/dev/null || \
+		  rm -f $(WEB_BUILD)/CMakeCache.txt; } && \
 		emcmake cmake --log-level=WARNING -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DUNIPEDE_WERROR=ON \
 			-DUNIPEDE_WEB_PREFIX="$$prefix" > /dev/null
 	cmake --build $(WEB_BUILD) -j $(JOBS) --target unipede
