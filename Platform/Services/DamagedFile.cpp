@@ -8,9 +8,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Files SQLite keeps beside a database that hold part of its contents.
-constexpr const char* LOGS[] = {"-wal", "-journal"};
-
 fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
     return fs::path(path.native() + suffix);
 }
@@ -49,7 +46,7 @@ std::optional<fs::path> LogSource(const fs::path& path, const std::string& log) 
 bool MoveWithLogs(const fs::path& path, const fs::path& target) {
     std::vector<std::pair<fs::path, fs::path>> moved;
     std::error_code error;
-    for (const std::string log : LOGS) {
+    for (const std::string log : DamagedFile::LOGS) {
         const std::optional<fs::path> source = LogSource(path, log);
         if (!source)
             continue;
@@ -70,7 +67,7 @@ bool MoveWithLogs(const fs::path& path, const fs::path& target) {
 
 void DamagedFile::HoldLogs(const fs::path& path) {
     std::error_code error;
-    for (const std::string log : LOGS) {
+    for (const std::string log : DamagedFile::LOGS) {
         fs::remove(Held(path, log), error);
         if (fs::exists(WithSuffix(path, log), error))
             fs::create_hard_link(WithSuffix(path, log), Held(path, log), error);
@@ -79,7 +76,7 @@ void DamagedFile::HoldLogs(const fs::path& path) {
 
 void DamagedFile::ReleaseLogs(const fs::path& path) {
     std::error_code error;
-    for (const std::string log : LOGS)
+    for (const std::string log : DamagedFile::LOGS)
         fs::remove(Held(path, log), error);
 }
 

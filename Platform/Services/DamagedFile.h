@@ -6,6 +6,9 @@
 // beside it, so that nothing of it is lost or overwritten.
 class DamagedFile {
 public:
+    // The files SQLite keeps beside a database that hold part of its contents, by suffix.
+    static constexpr const char* LOGS[] = {"-wal", "-journal"};
+
     // Keeps a second link to each log beside path until ReleaseLogs or MoveAside: SQLite deletes
     // the log of a file it could not use when it closes it. Call before SQLite opens path.
     static void HoldLogs(const std::filesystem::path& path);

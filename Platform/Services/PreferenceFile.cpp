@@ -26,12 +26,18 @@ constexpr const char* CREATE_STORE =
 
 using Opening = PreferenceFile::Opening;
 
+// SQLite opens a file whose header asks for a newer writer than itself (byte 18 above 2) but
+// can only read it.
+constexpr size_t WRITE_VERSION_OFFSET = 18;
+constexpr int NEWEST_WRITE_VERSION = 2;
+
 struct FileFacts {
     std::string integrity;
     int64_t application_id = 0;
     int64_t version = 0;
     int64_t objects = 0;
-    bool has_table = false;
+    // Why the store's statements do not compile on the file; empty when they do.
+    std::string shape;
 };
 
 PreferenceFileStatus StatusOf(int result) {
@@ -77,6 +83,18 @@ int QueryFirst(const SqliteConnection& connection, const char* sql, Out& out) {
     return result;
 }
 
+// A table of another shape (no key to update by, a view) would refuse the store's writes.
+std::string ShapeProblem(const SqliteConnection& connection) {
+    if (SqliteStatement(connection, PreferenceFile::SELECT_ALL).PrepareResult() != SQLITE_OK)
+        return "no preference table";
+    for (const char* sql :
+         {PreferenceFile::SELECT_VALUE, PreferenceFile::UPSERT, PreferenceFile::DELETE_ALL}) {
+        if (SqliteStatement(connection, sql).PrepareResult() != SQLITE_OK)
+            return "a preference table of another shape: " + connection.ErrorMessage();
+    }
+    return std::string();
+}
+
 int ReadFacts(const SqliteConnection& connection, FileFacts& facts) {
     int result = QueryFirst(connection, "PRAGMA quick_check(1)", facts.integrity);
     if (result == SQLITE_ROW)
@@ -86,8 +104,7 @@ int ReadFacts(const SqliteConnection& connection, FileFacts& facts) {
     if (result == SQLITE_ROW)
         result = QueryFirst(connection, "SELECT count(*) FROM sqlite_schema", facts.objects);
     if (result == SQLITE_ROW)
-        facts.has_table =
-            SqliteStatement(connection, "SELECT key, value FROM preferences").PrepareResult() == SQLITE_OK;
+        facts.shape = ShapeProblem(connection);
     return result;
 }
 
@@ -101,8 +118,8 @@ std::optional<std::string> WhyNotAStore(const FileFacts& facts) {
         return "another program's database, application id " + std::to_string(facts.application_id);
     if (facts.version != STORE_VERSION)
         return "unknown store version " + std::to_string(facts.version);
-    if (!facts.has_table)
-        return std::string("no preference table");
+    if (!facts.shape.empty())
+        return facts.shape;
     return std::nullopt;
 }
 
@@ -132,36 +149,95 @@ std::optional<Opening> UseWriteAheadLog(SqliteConnection& connection) {
     return result == SQLITE_OK ? std::nullopt : std::optional(Failure(connection, result));
 }
 
+// The header's write version, 0 for a file too short to have one. Read before SQLite opens the
+// file: closing a second descriptor of it later would drop SQLite's locks.
+int WriteVersion(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    unsigned char version = 0;
+    if (fd < 0)
+        return 0;
+    const bool read = ::pread(fd, &version, 1, WRITE_VERSION_OFFSET) == 1;
+    ::close(fd);
+    return read ? version : 0;
+}
+
+std::optional<Opening> RefuseNewerWriter(int write_version) {
+    if (write_version <= NEWEST_WRITE_VERSION)
+        return std::nullopt;
+    return Opening{PreferenceFileStatus::NotAStore,
+                   "written by a newer SQLite that this one cannot write to (file format write version " +
+                       std::to_string(write_version) + ")",
+                   nullptr};
+}
+
+std::optional<Opening> HoldExclusively(SqliteConnection& connection, int busy_timeout_ms) {
+    int result = connection.SetBusyTimeout(busy_timeout_ms);
+    // Exclusive from the first read on: a second running copy finds the file locked.
+    if (result == SQLITE_OK)
+        result = connection.Exec("PRAGMA locking_mode = EXCLUSIVE");
+    return result == SQLITE_OK ? std::nullopt : std::optional(Failure(connection, result));
+}
+
 Opening OpenHeld(const std::filesystem::path& path, int busy_timeout_ms) {
     std::string error;
     if (!CreateOwnerOnly(path, error))
         return {PreferenceFileStatus::Unusable, error, nullptr};
+    const int write_version = WriteVersion(path);
     auto connection = std::make_unique<SqliteConnection>(path.string());
     if (connection->OpenResult() != SQLITE_OK)
         return Failure(*connection, connection->OpenResult() & 0xff);
-    connection->SetBusyTimeout(busy_timeout_ms);
-    // Exclusive from the first read on: a second running copy finds the file locked.
-    connection->Exec("PRAGMA locking_mode = EXCLUSIVE");
-    std::optional<Opening> failure = CheckContents(*connection);
+    std::optional<Opening> failure = HoldExclusively(*connection, busy_timeout_ms);
+    if (!failure)
+        failure = CheckContents(*connection);
+    if (!failure)
+        failure = RefuseNewerWriter(write_version);
     if (!failure)
         failure = UseWriteAheadLog(*connection);
     if (failure)
         return std::move(*failure);
     return {PreferenceFileStatus::Ready, std::string(), std::move(connection)};
 }
+// Whether a log beside path holds changes the file itself lacks.
+bool HasPendingLog(const std::filesystem::path& path) {
+    std::error_code error;
+    for (const char* suffix : DamagedFile::LOGS) {
+        const std::filesystem::path log = path.string() + suffix;
+        if (std::filesystem::exists(log, error) && std::filesystem::file_size(log, error) != 0)
+            return true;
+    }
+    return false;
+}
+
+// Copies path and its logs into folder under their own names; returns the copy of path.
+std::optional<std::filesystem::path> CopyWithLogs(const std::filesystem::path& path,
+                                                  const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path copy = folder / path.filename();
+    if (folder.empty() || !std::filesystem::copy_file(path, copy, error))
+        return std::nullopt;
+    for (const char* suffix : DamagedFile::LOGS) {
+        const std::filesystem::path log = path.string() + suffix;
+        if (std::filesystem::exists(log, error) &&
+            !std::filesystem::copy_file(log, copy.string() + suffix, error))
+            return std::nullopt;
+    }
+    return copy;
+}
 } // namespace
 
-Opening PreferenceFile::OpenReadOnly(const std::filesystem::path& path) {
+Opening PreferenceFile::OpenReadOnly(const std::filesystem::path& path,
+                                     const std::filesystem::path& scratch) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return {PreferenceFileStatus::Unusable, "no store file", nullptr};
-    for (const char* suffix : {"-wal", "-journal"}) {
-        const std::filesystem::path log = path.string() + suffix;
-        if (std::filesystem::exists(log, error) && std::filesystem::file_size(log, error) != 0)
-            return {PreferenceFileStatus::Unusable,
-                    "its log holds changes that cannot be read without writing", nullptr};
-    }
-    auto connection = std::make_unique<SqliteConnection>(path.string(), SqliteConnection::Access::ReadOnly);
+    std::unique_ptr<SqliteConnection> connection;
+    if (!HasPendingLog(path))
+        connection = std::make_unique<SqliteConnection>(path.string(), SqliteConnection::Access::ReadOnly);
+    else if (const std::optional<std::filesystem::path> copy = CopyWithLogs(path, scratch))
+        connection = std::make_unique<SqliteConnection>(copy->string());
+    else
+        return {PreferenceFileStatus::Unusable, "its log holds changes that could not be copied to be read",
+                nullptr};
     if (connection->OpenResult() != SQLITE_OK)
         return Failure(*connection, connection->OpenResult() & 0xff);
     FileFacts facts;

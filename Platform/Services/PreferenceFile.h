@@ -13,6 +13,13 @@ enum class PreferenceFileStatus { Ready, Locked, NotAStore, Unusable };
 // exclusively by one running copy of the game.
 class PreferenceFile {
 public:
+    // The statements the store runs; a file on which one does not compile is not a store.
+    static constexpr const char* SELECT_ALL = "SELECT key, value FROM preferences";
+    static constexpr const char* SELECT_VALUE = "SELECT value FROM preferences WHERE key = ?1";
+    static constexpr const char* UPSERT = "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+                                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    static constexpr const char* DELETE_ALL = "DELETE FROM preferences";
+
     struct Opening {
         PreferenceFileStatus status;
         // Why the file is not Ready, in SQLite's or our words.
@@ -24,10 +31,12 @@ public:
     // Opens the store at path, first creating an empty owner-only (0600) file when there is
     // none and the table when the file is empty. Another program's database, a damaged file or
     // a locked one (after waiting busy_timeout_ms) is reported, never made a store. Logs beside
-    // a file found NotAStore stay held for DamagedFile::MoveAside.
+    // a file found NotAStore stay held for DamagedFile::MoveAside. A store written by a newer
+    // SQLite, which this one can only read, is NotAStore too.
     static Opening Open(const std::filesystem::path& path, int busy_timeout_ms);
     // Opens an existing store that cannot be written (its folder or file is read-only) for
-    // reading, as it stands on disk. Not Ready when a log beside it holds changes the file lacks:
-    // they cannot be read without writing.
-    static Opening OpenReadOnly(const std::filesystem::path& path);
+    // reading, as it stands on disk. When a log beside it holds changes the file lacks (a run was
+    // killed), the file and its logs are first copied into scratch, an empty private folder that
+    // outlives the connection, where SQLite can replay the log.
+    static Opening OpenReadOnly(const std::filesystem::path& path, const std::filesystem::path& scratch);
 };

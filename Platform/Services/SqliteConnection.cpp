@@ -33,8 +33,8 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(m_db);
 }
 
-void SqliteConnection::SetBusyTimeout(int milliseconds) {
-    sqlite3_busy_timeout(m_db, milliseconds);
+int SqliteConnection::SetBusyTimeout(int milliseconds) {
+    return sqlite3_busy_timeout(m_db, milliseconds) & 0xff;
 }
 
 int SqliteConnection::Exec(const char* sql) {

@@ -22,9 +22,9 @@ public:
     // SQLITE_OK when the file could be opened.
     int OpenResult() const { return m_open_result; }
     // Milliseconds a statement waits for another connection's lock before reporting busy.
-    void SetBusyTimeout(int milliseconds);
-    // Runs SQL without parameters (one or more statements, results ignored).
-    int Exec(const char* sql);
+    [[nodiscard]] int SetBusyTimeout(int milliseconds);
+    // Runs SQL without parameters (one or more statements, their rows ignored).
+    [[nodiscard]] int Exec(const char* sql);
     // SQLite's message for the last failed call on this connection.
     std::string ErrorMessage() const;
     // The raw connection, for statements; null when opening failed.

@@ -1,5 +1,6 @@
 #include "Platform/Services/SqlitePreferenceStore.h"
 
+#include <functional>
 #include <limits>
 #include <sqlite3.h>
 
@@ -7,6 +8,8 @@
 #include "Platform/Services/DamagedFile.h"
 #include "Platform/Services/MemoryPreferenceStore.h"
 #include "Platform/Services/PreferenceFile.h"
+#include "Platform/Services/PrivateFolder.h"
+#include "Platform/Services/ScratchFolder.h"
 
 namespace {
 std::unique_ptr<PreferenceStore> SessionOnly(const std::string& reason) {
@@ -39,21 +42,32 @@ void Put(PreferenceStore& store, const std::string& key, const std::string& valu
     store.SetString(key, value);
 }
 
-// The values of a store that cannot be written (why), copied for the session; null when it
-// cannot be read either.
-std::unique_ptr<PreferenceStore> ReadOnlyCopy(const std::filesystem::path& path, const std::string& why) {
-    PreferenceFile::Opening opening = PreferenceFile::OpenReadOnly(path);
-    if (opening.status != PreferenceFileStatus::Ready)
-        return nullptr;
-    auto copy = std::make_unique<MemoryPreferenceStore>();
-    SqliteStatement rows(*opening.connection, "SELECT key, value FROM preferences");
+// Hands every value of the file to keep; false when the file could not be read to its end.
+bool ReadAll(const SqliteConnection& connection,
+             const std::function<void(const std::string&, PreferenceStore::Value)>& keep) {
+    SqliteStatement rows(connection, PreferenceFile::SELECT_ALL);
     int result = SQLITE_ROW;
     while ((result = rows.Step()) == SQLITE_ROW) {
         const std::string key = rows.ColumnText(0);
-        if (const std::optional<PreferenceStore::Value> value = ColumnValue(rows, 1, key))
-            std::visit([&](const auto& v) { Put(*copy, key, v); }, *value);
+        if (std::optional<PreferenceStore::Value> value = ColumnValue(rows, 1, key))
+            keep(key, std::move(*value));
     }
-    if (result != SQLITE_DONE)
+    return result == SQLITE_DONE;
+}
+
+// The values of a store that cannot be written (why), copied for the session; null when it
+// cannot be read either.
+std::unique_ptr<PreferenceStore> ReadOnlyCopy(const std::filesystem::path& path, const std::string& why) {
+    // Declared first: a copy made to replay a log is read before it goes.
+    const ScratchFolder scratch;
+    const PreferenceFile::Opening opening = PreferenceFile::OpenReadOnly(path, scratch.Path());
+    if (opening.status != PreferenceFileStatus::Ready)
+        return nullptr;
+    auto copy = std::make_unique<MemoryPreferenceStore>();
+    const bool read = ReadAll(*opening.connection, [&](const std::string& key, PreferenceStore::Value value) {
+        std::visit([&](const auto& v) { Put(*copy, key, v); }, value);
+    });
+    if (!read)
         return nullptr;
     Log::Warning("PreferenceStore: " + path.string() + " cannot be written (" + why +
                  "); the saved progress was read, but changes will not be saved");
@@ -64,7 +78,7 @@ std::unique_ptr<PreferenceStore> ReadOnlyCopy(const std::filesystem::path& path,
 std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& folder,
                                                              int busy_timeout_ms) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    PrivateFolder::Create(folder, error);
     const std::filesystem::path path = folder / FILE_NAME;
     PreferenceFile::Opening opening = PreferenceFile::Open(path, busy_timeout_ms);
     if (opening.status == PreferenceFileStatus::NotAStore) {
@@ -90,11 +104,9 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::filesyst
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<SqliteConnection> connection)
-    : m_connection(std::move(connection)),
-      m_select(*m_connection, "SELECT value FROM preferences WHERE key = ?1"),
-      m_upsert(*m_connection, "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
-                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
-      m_delete_all(*m_connection, "DELETE FROM preferences") {}
+    : m_connection(std::move(connection)), m_select(*m_connection, PreferenceFile::SELECT_VALUE),
+      m_upsert(*m_connection, PreferenceFile::UPSERT),
+      m_delete_all(*m_connection, PreferenceFile::DELETE_ALL) {}
 
 std::optional<PreferenceStore::Value> SqlitePreferenceStore::Load(std::string_view key) const {
     if (m_in_memory) {
@@ -145,14 +157,12 @@ void SqlitePreferenceStore::RunWrite(SqliteStatement& statement, std::string_vie
 
 void SqlitePreferenceStore::GoOnInMemory(std::string_view what) {
     // The failed write was rolled back: the file holds what was saved before it.
-    SqliteStatement all(*m_connection, "SELECT key, value FROM preferences");
-    while (all.Step() == SQLITE_ROW) {
-        const std::string key = all.ColumnText(0);
-        if (std::optional<Value> value = ColumnValue(all, 1, key))
-            m_memory.emplace(key, std::move(*value));
-    }
+    const bool read = ReadAll(*m_connection, [this](const std::string& key, Value value) {
+        m_memory.emplace(key, std::move(value));
+    });
     m_in_memory = true;
     Log::Warning("PreferenceStore: could not " + std::string(what) +
                  "; settings are kept in memory for the rest of this session, and what was saved "
-                 "before stays on disk");
+                 "before stays on disk" +
+                 (read ? "" : " (not all of it could be read back: " + m_connection->ErrorMessage() + ")"));
 }

@@ -13,20 +13,34 @@ SqliteStatement::~SqliteStatement() {
 void SqliteStatement::Bind(int index, std::string_view text) {
     // NOTE: an empty view may have no data pointer, which SQLite would bind as NULL.
     const char* data = text.empty() ? "" : text.data();
-    sqlite3_bind_text64(m_statement, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (m_statement)
+        KeepBindResult(
+            sqlite3_bind_text64(m_statement, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
 void SqliteStatement::Bind(int index, int64_t number) {
-    sqlite3_bind_int64(m_statement, index, number);
+    if (m_statement)
+        KeepBindResult(sqlite3_bind_int64(m_statement, index, number));
+}
+
+void SqliteStatement::KeepBindResult(int result) {
+    if (m_bind_result == SQLITE_OK)
+        m_bind_result = result & 0xff;
 }
 
 int SqliteStatement::Step() {
     if (!m_statement)
         return m_prepare_result;
+    if (m_bind_result != SQLITE_OK)
+        return m_bind_result;
     return sqlite3_step(m_statement) & 0xff;
 }
 
 void SqliteStatement::Reset() {
+    m_bind_result = SQLITE_OK;
+    if (!m_statement)
+        return;
+    // NOTE: both only repeat what Step() reported already.
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
 }

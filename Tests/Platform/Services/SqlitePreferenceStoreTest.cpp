@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "Platform/Services/MemoryPreferenceStore.h"
@@ -196,6 +197,25 @@ const Damage DAMAGES[] = {
                          "preferences(key TEXT, value);");
      },
      "unknown store version 7"},
+    {"OursWithAPreferenceTableWithoutAKey",
+     [](const fs::path& p, const std::string&) {
+         MakeDatabase(p, "PRAGMA application_id = 1433299312; PRAGMA user_version = 1; CREATE TABLE "
+                         "preferences(key TEXT, value); INSERT INTO preferences VALUES('k', 1);");
+     },
+     "a preference table of another shape: ON CONFLICT clause does not match"},
+    {"OursWithPreferencesAsAView",
+     [](const fs::path& p, const std::string&) {
+         MakeDatabase(p, "PRAGMA application_id = 1433299312; PRAGMA user_version = 1; CREATE VIEW "
+                         "preferences AS SELECT 'k' AS key, 1 AS value;");
+     },
+     "a preference table of another shape: cannot modify preferences because it is a view"},
+    {"OursWrittenByANewerSqlite",
+     [](const fs::path& p, const std::string& filled) {
+         std::string newer = filled;
+         newer[18] = 3; // the file format's write version
+         WriteBytes(p, newer);
+     },
+     "file format write version 3"},
     {"OursWithoutTheTable",
      [](const fs::path& p, const std::string&) {
          MakeDatabase(p,
@@ -313,13 +333,40 @@ TEST_F(SqlitePreferenceStoreTest, AnUnusablePlaceFallsBackToMemoryAndMovesNothin
     EXPECT_EQ(ReadBytes(not_a_folder), "x");
 }
 
-TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderIsReadAndTheSessionPlaysOnSayingOnceItWillNotBeSaved) {
+// Saves the highest level in folder in a child that is killed before it closes the store, so
+// that the change stays in the store's log.
+void SaveAndGetKilled(const fs::path& folder, int32_t level) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(folder);
+        store->SetInt("PlayerData::highesLevel", level);
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    bool killed; // the last run was killed and left its log
+};
+
+class ReadOnlyFolderTest : public SqlitePreferenceStoreTest,
+                           public testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyFolderTest, IsReadAndTheSessionPlaysOnSayingOnceItWillNotBeSaved) {
     // Characters that a file URI gives a meaning still name this folder.
     const fs::path folder = m_folder / "saves ?#%41";
     fs::create_directory(folder);
-    SqlitePreferenceStore::Open(folder)->SetInt("PlayerData::highesLevel", 5);
+    SqlitePreferenceStore::Open(folder)->SetInt("PlayerData::highesLevel", GetParam().killed ? 4 : 5);
+    if (GetParam().killed)
+        SaveAndGetKilled(folder, 5);
+    ASSERT_EQ(fs::exists(folder / "preferences.sqlite-wal"), GetParam().killed);
     const std::string saved = ReadBytes(folder / SqlitePreferenceStore::FILE_NAME);
     GiveToNobodyIfRoot(m_folder.Path());
+    // As on a read-only disk: neither the folder nor its files can be written.
+    for (const fs::path& file : FilesStartingWith(folder, "preferences.sqlite"))
+        fs::permissions(file, fs::perms::owner_read);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
 
     EXPECT_EXIT(
@@ -341,4 +388,11 @@ TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderIsReadAndTheSessionPlaysOnSayin
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(folder / SqlitePreferenceStore::FILE_NAME), saved);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, ReadOnlyFolderTest,
+                         testing::Values(ReadOnlyCase{"AfterAClosedRun", false},
+                                         ReadOnlyCase{"AfterAKilledRun", true}),
+                         [](const testing::TestParamInfo<ReadOnlyCase>& test) {
+                             return std::string(test.param.name);
+                         });
 } // namespace

@@ -1,0 +1,21 @@
+#include "Platform/Services/ScratchFolder.h"
+
+#include <cstdlib>
+#include <string>
+
+ScratchFolder::ScratchFolder() {
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error)
+        return;
+    // mkdtemp makes the folder owner-only.
+    std::string pattern = (temporary / "unipede-XXXXXX").string();
+    if (::mkdtemp(pattern.data()))
+        m_path = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code error;
+    if (!m_path.empty())
+        std::filesystem::remove_all(m_path, error);
+}
