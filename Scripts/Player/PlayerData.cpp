@@ -1,5 +1,8 @@
 #include "Scripts/Player/PlayerData.h"
 
+#include <map>
+
+#include "Platform/Core/Log.h"
 #include "Platform/Services/PreferenceStore.h"
 
 namespace {
@@ -16,10 +19,32 @@ PreferenceStore& Store() {
 const char* BoolText(bool value) {
     return value ? TRUE_TEXT : FALSE_TEXT;
 }
+
+// Says once per stored value that key's number is below its lowest.
+void WarnBelowRange(const char* key, int32_t stored, int32_t lowest) {
+    static std::map<std::string, int32_t, std::less<>> warned;
+    const auto found = warned.find(key);
+    if (found != warned.end() && found->second == stored)
+        return;
+    warned.insert_or_assign(key, stored);
+    Log::Warning(std::string("PlayerData: \"") + key + "\" holds " + std::to_string(stored) + ", below " +
+                 std::to_string(lowest) + "; reading " + std::to_string(lowest));
+}
+
+// A level number below any level's (a store edited by hand, or damaged) reads as the lowest.
+// NOTE: numbers past the last level have their meaning already: the menu plays the last level,
+// and a checkpoint of no level matches none.
+int32_t ReadLevel(const char* key, int32_t lowest) {
+    const int32_t stored = Store().GetInt(key, lowest);
+    if (stored >= lowest)
+        return stored;
+    WarnBelowRange(key, stored, lowest);
+    return lowest;
+}
 } // namespace
 
 int32_t PlayerData::HighestLevel() {
-    return Store().GetInt(HIHGEST_LEVEL_KEY, DEFAULT_HIGHEST_LEVEL);
+    return ReadLevel(HIHGEST_LEVEL_KEY, DEFAULT_HIGHEST_LEVEL);
 }
 
 void PlayerData::SetHighestLevel(int32_t value) {
@@ -27,7 +52,7 @@ void PlayerData::SetHighestLevel(int32_t value) {
 }
 
 int32_t PlayerData::CurrentCheckpointLevel() {
-    return Store().GetInt(CHECKPOINT_REACHED, DEFAULT_CHECKPOINT_LEVEL);
+    return ReadLevel(CHECKPOINT_REACHED, DEFAULT_CHECKPOINT_LEVEL);
 }
 
 void PlayerData::SetCurrentCheckpointLevel(int32_t value) {

@@ -17,10 +17,12 @@ public:
     static constexpr const char* CURRENT_LANGUAGE_KEY = "PlayerData::currentLanguage";
     static constexpr const char* IS_INTRO_SEEN_KEY = "PlayerData::isIntroSeen";
 
-    // The highest unlocked level; 1 on a fresh store.
+    // The highest unlocked level; 1 on a fresh store, and for a stored number below 1 (with a
+    // warning).
     static int32_t HighestLevel();
     static void SetHighestLevel(int32_t value);
-    // The level whose checkpoint the player last touched; 0 when none.
+    // The level whose checkpoint the player last touched; 0 when none, and for a stored number
+    // below 0 (with a warning).
     static int32_t CurrentCheckpointLevel();
     static void SetCurrentCheckpointLevel(int32_t value);
     // Off only when the store holds exactly "False".

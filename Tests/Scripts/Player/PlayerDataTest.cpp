@@ -7,6 +7,7 @@
 #include "Platform/Services/MemoryPreferenceStore.h"
 #include "Platform/Services/SqlitePreferenceStore.h"
 #include "Scripts/Player/PlayerData.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScopedCurrent.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -88,6 +89,43 @@ TEST(PlayerData, PropertiesReadTheirDefaultsAndWriteTheirKeysInTheirForms) {
             EXPECT_EQ(number ? Value(store->GetInt(row.key)) : Value(store->GetString(row.key)), *row.stored);
         }
         EXPECT_EQ(store->HasKey(row.key), row.stored.has_value());
+    }
+}
+
+struct StoredNumber {
+    const char* key;
+    int32_t stored;
+    int32_t reads;
+};
+
+// A store edited by hand or damaged: a highest level below 1 once sent Continue to no scene.
+// Numbers past the last level keep their meaning (the menu plays the last level).
+const StoredNumber STORED_NUMBERS[] = {
+    {PlayerData::HIHGEST_LEVEL_KEY, -1, 1},        {PlayerData::HIHGEST_LEVEL_KEY, 0, 1},
+    {PlayerData::HIHGEST_LEVEL_KEY, INT32_MIN, 1}, {PlayerData::HIHGEST_LEVEL_KEY, 1, 1},
+    {PlayerData::HIHGEST_LEVEL_KEY, 99, 99},       {PlayerData::CHECKPOINT_REACHED, -5, 0},
+    {PlayerData::CHECKPOINT_REACHED, 0, 0},        {PlayerData::CHECKPOINT_REACHED, 13, 13},
+};
+
+TEST(PlayerData, StoredLevelsBelowTheLowestReadAsTheLowestWithOneWarning) {
+    for (const StoredNumber& number : STORED_NUMBERS) {
+        SCOPED_TRACE(std::string(number.key) + " " + std::to_string(number.stored));
+        ScopedCurrent<PreferenceStore, MemoryPreferenceStore> store;
+        store->SetInt(number.key, number.stored);
+        LogCapture log;
+        const auto read = number.key == std::string(PlayerData::HIHGEST_LEVEL_KEY)
+                              ? PlayerData::HighestLevel
+                              : PlayerData::CurrentCheckpointLevel;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(read(), number.reads);
+        const bool out_of_range = number.stored != number.reads;
+        EXPECT_EQ(log.Count(LogLevel::Warning), out_of_range ? 1 : 0) << log.Dump();
+        if (out_of_range) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"" + std::string(number.key) + "\" holds " +
+                                                            std::to_string(number.stored)))
+                << log.Dump();
+        }
+        EXPECT_EQ(store->GetInt(number.key), number.stored) << "reading rewrites nothing";
     }
 }
 
