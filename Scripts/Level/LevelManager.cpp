@@ -202,6 +202,8 @@ void LevelManager::Endlevel() {
 void LevelManager::OnLevelEnded() {
     // From the start hook: resets count, pauses do not.
     GameEvents::SendLevelCompletedEvent(m_Level, Time::TimeSinceStart() - m_start_time);
+    // Saved now rather than after the jump-off: a game closed during the end keeps the level.
+    SaveProgress();
     m_MusicManager->StopMusic();
     StartSequence(EndLevelAnimation());
 }
@@ -216,11 +218,16 @@ Sequence LevelManager::EndLevelAnimation() {
     GoToNextLevel();
 }
 
-void LevelManager::GoToNextLevel() {
+// Saving twice, at the end event and in the next-level step, unlocks no more than once.
+void LevelManager::SaveProgress() {
     PlayerData::SetCurrentCheckpointLevel(0);
     // Replaying an earlier level unlocks nothing.
     if (PlayerData::HighestLevel() == m_Level && PlayerData::HighestLevel() != LAST_LEVEL)
         PlayerData::SetHighestLevel(PlayerData::HighestLevel() + 1);
+}
+
+void LevelManager::GoToNextLevel() {
+    SaveProgress();
     const int next = m_Level + 1;
     if (next == static_cast<int>(World::Current().SceneList().size())) {
         StartSequence(LoadScene(MAIN_MENU_SCENE, MAIN_MENU_LOAD_DELAY, true));

@@ -56,6 +56,8 @@ private:
     // Takes the ball back to the player root and to the checkpoint or the starting point.
     void RespawnPlayer();
     Sequence EndLevelAnimation();
+    // Clears the checkpoint level and unlocks the next level when this one was the highest.
+    void SaveProgress();
     Sequence LoadScene(int scene_index, float delay, bool levelCompleted);
     // The saved checkpoint is this level's and the level has one.
     bool IsCheckpointReached() const;

@@ -300,12 +300,12 @@ TEST_P(LevelEnd, SavesProgressCoversTheScreenAndLoadsTheNextScene) {
     const double t0 = Time::TimeSinceStartPrecise();
     w.Ender().on_level_ended.Raise();
     EXPECT_EQ(w.Reported(), (Strings{"levelStarted", "levelCompleted"}));
-
-    w.StepUntil(t0 + 1.0 - FRAME);
-    EXPECT_EQ(PlayerData::CurrentCheckpointLevel(), c.level);
-    w.StepUntil(t0 + 1.0);
+    // Saved at once: a game closed during the jump-off keeps the level.
     EXPECT_EQ(PlayerData::CurrentCheckpointLevel(), 0);
     EXPECT_EQ(PlayerData::HighestLevel(), c.highest_after);
+
+    w.StepUntil(t0 + 1.0);
+    EXPECT_EQ(PlayerData::HighestLevel(), c.highest_after) << "the next-level step unlocks nothing more";
 
     w.StepUntil(t0 + c.cover_time - FRAME);
     EXPECT_EQ(w.triggers.TakenBy("fade"), Strings{});
@@ -371,15 +371,15 @@ INSTANTIATE_TEST_SUITE_P(LevelManager, JumpOffPlace, ::testing::Bool(),
                          });
 
 TEST_F(LevelFlow, WithoutTheJumpOffTheNextLevelStepStillWaitsTheEndDelay) {
-    PlayerData::SetCurrentCheckpointLevel(2);
     Load({.level = 2, .jump_on = false, .jump_off = false});
     w.Step();
+    w.triggers.Clear();
     const double t0 = Time::TimeSinceStartPrecise();
     w.Ender().on_level_ended.Raise();
-    w.StepUntil(t0 + 1.0 - FRAME);
-    EXPECT_EQ(PlayerData::CurrentCheckpointLevel(), 2);
-    w.StepUntil(t0 + 1.0);
-    EXPECT_EQ(PlayerData::CurrentCheckpointLevel(), 0);
+    w.StepUntil(t0 + 3.0 - FRAME);
+    EXPECT_EQ(w.triggers.TakenBy("fade"), Strings{});
+    w.StepUntil(t0 + 3.0);
+    EXPECT_EQ(w.triggers.TakenBy("fade"), Strings{"EndLevel"});
     EXPECT_EQ(w.triggers.TakenBy("jump_off"), Strings{});
 }
 
