@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Services/PrivateFolder.h"
 
 namespace {
 bool EndsUnfinished(int fd) {
@@ -31,18 +32,28 @@ bool WriteAll(int fd, std::string_view data) {
 }
 } // namespace
 
-bool AnalyticsFile::Append(std::string_view lines) const {
+bool AnalyticsFile::Append(std::string_view lines) {
+    if (m_failed)
+        return false;
+    m_failed = !Write(lines);
+    if (m_failed)
+        Log::Error("Analytics: could not write " + m_path.string() + ": " + std::strerror(errno) +
+                   "; the events of this session will not be kept");
+    return !m_failed;
+}
+
+bool AnalyticsFile::Write(std::string_view lines) const {
     std::error_code missing_folder;
-    std::filesystem::create_directories(m_path.parent_path(), missing_folder);
-    const int fd = ::open(m_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    bool written = fd >= 0;
-    if (written) {
-        std::string data = EndsUnfinished(fd) ? "\n" : "";
-        data.append(lines);
-        written = WriteAll(fd, data);
-        written = ::close(fd) == 0 && written;
-    }
+    PrivateFolder::Create(m_path.parent_path(), missing_folder);
+    const int fd = ::open(m_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    std::string data = EndsUnfinished(fd) ? "\n" : "";
+    data.append(lines);
+    const bool written = WriteAll(fd, data);
+    const int write_error = errno;
+    const bool closed = ::close(fd) == 0;
     if (!written)
-        Log::Error("Analytics: could not write " + m_path.string() + ": " + std::strerror(errno));
-    return written;
+        errno = write_error;
+    return written && closed;
 }

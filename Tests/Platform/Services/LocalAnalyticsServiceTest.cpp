@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -142,6 +143,51 @@ TEST_F(LocalAnalyticsServiceTest, AppendsToTheFileAndEndsALineACrashLeftUnfinish
     EXPECT_EQ(lines[0], "{\"name\":\"old\"}");
     EXPECT_EQ(lines[1], "{\"name\":\"to");
     EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "new");
+}
+
+struct UnwritablePlace {
+    const char* name;
+    // Puts something where the file would go.
+    std::function<void(const std::filesystem::path& file)> make;
+};
+
+const UnwritablePlace UNWRITABLE_PLACES[] = {
+    {"AFolder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+    // Followed, the link would append the player's events to whatever it points at.
+    {"ALinkToAnotherFile",
+     [](const std::filesystem::path& file) {
+         std::ofstream(file.string() + ".other") << "another file\n";
+         std::filesystem::create_symlink(file.string() + ".other", file);
+     }},
+    {"ALinkToAFullDisk",
+     [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/full", file); }},
+};
+
+TEST_F(LocalAnalyticsServiceTest, AFileThatCannotBeWrittenIsReportedOnceAndNoLinkIsFollowed) {
+    for (const UnwritablePlace& place : UNWRITABLE_PLACES) {
+        SCOPED_TRACE(place.name);
+        TempFolder folder;
+        const std::filesystem::path file = folder / LocalAnalyticsService::FILE_NAME;
+        place.make(file);
+        m_log.Clear();
+        {
+            LocalAnalyticsService service(LocalAnalyticsSettings{folder.Path()});
+            service.InitializeAsync(InitializationOptions().SetEnvironmentName("production"));
+            RunFrames(1.0);
+            service.StartDataCollection();
+            for (int i = 0; i < 3; ++i) {
+                service.RecordEvent(CustomEvent("playerDied"));
+                service.Flush();
+            }
+            service.RecordEvent(CustomEvent("levelStarted"));
+        }
+        const std::vector<std::string> errors = m_log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << m_log.Dump();
+        EXPECT_EQ(errors[0].rfind("Analytics: could not write " + file.string() + ": ", 0), 0u) << errors[0];
+        if (std::filesystem::exists(file.string() + ".other")) {
+            EXPECT_EQ(ReadLines(file.string() + ".other"), std::vector<std::string>{"another file"});
+        }
+    }
 }
 
 TEST_F(LocalAnalyticsServiceTest, TheFirstEnvironmentNamedStaysForTheSession) {
