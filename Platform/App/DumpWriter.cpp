@@ -97,7 +97,8 @@ json DumpWriter::Snapshot(const World& world, long frame) {
     return line;
 }
 
-void DumpWriter::Write(const World& world, long frame) {
+bool DumpWriter::Write(const World& world, long frame) {
     m_out << Snapshot(world, frame).dump() << '\n';
     m_out.flush();
+    return static_cast<bool>(m_out);
 }

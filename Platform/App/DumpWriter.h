@@ -18,7 +18,8 @@ public:
     static void AddObjectHook(ObjectHook hook);
 
     bool Open(const std::string& path);
-    void Write(const World& world, long frame);
+    // Writes the frame's line out to the file; false when it could not be written (a full disk).
+    [[nodiscard]] bool Write(const World& world, long frame);
     static nlohmann::json Snapshot(const World& world, long frame);
 
 private:

@@ -1,6 +1,8 @@
 #include "Platform/App/GameApp.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -27,11 +29,13 @@ GameApp::ScreenshotWriter& ScreenshotSlot() {
     return writer;
 }
 
-// Dumps the chosen frames, or the last one when none are chosen.
+// Dumps the chosen frames, or the last one when none are chosen. A dump that cannot be written
+// is said once and fails the run.
 class DumpSchedule {
 public:
     bool Open(const RunOptions& o, std::string& error) {
         m_frames = o.dump_frames;
+        m_path = o.dump;
         if (o.dump.empty())
             return true;
         m_writer = std::make_unique<DumpWriter>();
@@ -46,13 +50,21 @@ public:
             return;
         const bool chosen =
             m_frames.empty() ? last : std::find(m_frames.begin(), m_frames.end(), frame) != m_frames.end();
-        if (chosen)
-            m_writer->Write(world, frame);
+        if (chosen && !m_writer->Write(world, frame)) {
+            std::fprintf(stderr, "unipede: could not write the dump file %s: %s\n", m_path.c_str(),
+                         std::strerror(errno));
+            m_writer.reset();
+            m_failed = true;
+        }
     }
+    // The run's exit code: the world's, or 2 when the dump could not be written.
+    int ExitCode(int world_code) const { return m_failed ? 2 : world_code; }
 
 private:
     std::vector<long> m_frames;
+    std::string m_path;
     std::unique_ptr<DumpWriter> m_writer;
+    bool m_failed = false;
 };
 
 int RunHeadless(World& world, const RunOptions& o, DumpSchedule& dumps) {
@@ -70,7 +82,7 @@ int RunHeadless(World& world, const RunOptions& o, DumpSchedule& dumps) {
         if (world.QuitRequested())
             break;
     }
-    return world.ExitCode();
+    return dumps.ExitCode(world.ExitCode());
 }
 // In a window where one opens, else headless after saying why.
 int RunDemo(const RunOptions& o) {
@@ -144,8 +156,9 @@ int GameApp::Run(const RunOptions& given) {
     if (!session.Start())
         return 2;
     World& world = session.world();
-    return headless ? RunHeadless(world, o, dumps)
-                    : WindowedLoopSlot()(world, o, session.script(), [&](long frame, bool last) {
-                          dumps.AfterFrame(world, frame, last);
-                      });
+    if (headless)
+        return RunHeadless(world, o, dumps);
+    const int code = WindowedLoopSlot()(world, o, session.script(),
+                                        [&](long frame, bool last) { dumps.AfterFrame(world, frame, last); });
+    return dumps.ExitCode(code);
 }

@@ -87,6 +87,15 @@ std::unique_ptr<InputRecorder> OpenRecording(const RunOptions& options, std::ofs
     file << "\n";
     return std::make_unique<InputRecorder>(file);
 }
+// The script's last line gives its length; false, said, when the script could not be written.
+bool FinishRecording(const RunOptions& options, std::ofstream& file) {
+    file << "# " << Time::FrameCount() + 1 << " frames\n";
+    file.close();
+    if (file)
+        return true;
+    std::fprintf(stderr, "unipede: could not write the input script %s\n", options.record.c_str());
+    return false;
+}
 } // namespace
 
 // The window's events of one frame: quitting, focus, then the input they carry.
@@ -139,7 +148,7 @@ int WindowedLoop::Run(World& world, const RunOptions& options, InputScript& scri
         return code;
     while (loop.Frame())
         loop.Pace();
-    return world.ExitCode();
+    return loop.Close() ? world.ExitCode() : 2;
 }
 
 WindowedLoop::WindowedLoop(World& world, const RunOptions& options, InputScript& script,
@@ -219,13 +228,12 @@ void WindowedLoop::Pace() const {
         SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
 
-void WindowedLoop::Close() {
+bool WindowedLoop::Close() {
     if (!m_open)
-        return;
+        return true;
     m_open = false;
     m_world.SetInputReader(nullptr);
-    if (m_recorder && m_pump)
-        m_record_file << "# " << Time::FrameCount() + 1 << " frames\n";
+    const bool recorded = !(m_recorder && m_pump) || FinishRecording(m_options, m_record_file);
     if (m_pump)
         m_pump->CloseControllers();
     if (m_controllers)
@@ -241,6 +249,7 @@ void WindowedLoop::Close() {
     m_renderer = nullptr;
     m_window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return recorded;
 }
 
 namespace {

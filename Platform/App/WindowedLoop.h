@@ -39,7 +39,8 @@ public:
 private:
     // Sleeps out the rest of the frame just run.
     void Pace() const;
-    void Close();
+    // Closes the window; false, said, when the recorded script could not be written.
+    bool Close();
 
     World& m_world;
     const RunOptions& m_options;
