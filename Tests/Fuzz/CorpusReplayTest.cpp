@@ -66,6 +66,13 @@ TEST(FuzzCorpus, SoundDefinitionsRenderOrAreRefusedCleanly) {
     ReplayEach("Synth", [](const std::string& data) { return FuzzReaders::SynthDefinitions(data); });
 }
 
+TEST(FuzzCorpus, PreferenceStoresKeepWhatIsSavedOrSayWhyNot) {
+    TempFolder folder;
+    ReplayEach("PreferenceStore", [&](const std::string& data) {
+        return FuzzReaders::PreferenceStoreFile(data, folder / "data");
+    });
+}
+
 TEST(FuzzCorpus, AnimatorControllersReadOrAreRefusedCleanly) {
     ReplayEach("AnimatorController",
                [](const std::string& data) { return FuzzReaders::AnimatorController(data); });

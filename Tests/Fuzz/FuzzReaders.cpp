@@ -18,6 +18,8 @@
 #include "Platform/Input/Input.h"
 #include "Platform/Services/DeviceLanguage.h"
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Platform/Services/SqlitePreferenceStore.h"
+#include "Scripts/Player/PlayerData.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -96,5 +98,42 @@ Outcome LocalizationTable(std::string_view data, const std::string& content_fold
     LocalizationManager::GetLocalizedValue("");
     LocalizationManager::Reset();
     return {true, log.Texts(LogLevel::Warning)};
+}
+
+namespace {
+void EmptyFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+}
+
+void ReadEverySetting() {
+    PlayerData::HighestLevel();
+    PlayerData::CurrentCheckpointLevel();
+    PlayerData::IsMusicEnabled();
+    PlayerData::IsLanguageSelected();
+    PlayerData::CurrentLanguage();
+}
+} // namespace
+
+Outcome PreferenceStoreFile(std::string_view data, const std::filesystem::path& folder) {
+    constexpr int32_t SAVED_LEVEL = 7;
+    EmptyFolder(folder);
+    std::ofstream(folder / SqlitePreferenceStore::FILE_NAME, std::ios::binary)
+        .write(data.data(), static_cast<std::streamsize>(data.size()));
+    LogCapture log;
+    std::unique_ptr<PreferenceStore> previous =
+        PreferenceStore::SetCurrent(SqlitePreferenceStore::Open(folder));
+    ReadEverySetting();
+    PlayerData::SetHighestLevel(SAVED_LEVEL);
+    PlayerData::SetCurrentLanguage("Dutch");
+    PreferenceStore::SetCurrent(nullptr); // closes the file
+    PreferenceStore::SetCurrent(SqlitePreferenceStore::Open(folder));
+    ReadEverySetting();
+    Outcome outcome;
+    outcome.accepted = PlayerData::HighestLevel() == SAVED_LEVEL && PlayerData::CurrentLanguage() == "Dutch";
+    PreferenceStore::SetCurrent(std::move(previous));
+    outcome.errors = log.Texts(LogLevel::Error);
+    return outcome;
 }
 } // namespace FuzzReaders

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,4 +26,8 @@ Outcome AnimatorController(std::string_view data);
 // Reads data as the localization table (written first to text/ of content_folder, which becomes
 // the content folder) into every language's table; its warnings are the errors.
 Outcome LocalizationTable(std::string_view data, const std::string& content_folder);
+// Opens data as the preference store file in folder (emptied first), reads every saved setting,
+// saves progress and opens the store again. Accepted when the progress saved is read back; a
+// store that keeps nothing must say why in an error.
+Outcome PreferenceStoreFile(std::string_view data, const std::filesystem::path& folder);
 } // namespace FuzzReaders

@@ -202,13 +202,26 @@ const Damage DAMAGES[] = {
          MakeDatabase(p, "PRAGMA application_id = 1433299312; PRAGMA user_version = 1; CREATE TABLE "
                          "preferences(key TEXT, value); INSERT INTO preferences VALUES('k', 1);");
      },
-     "a preference table of another shape: ON CONFLICT clause does not match"},
+     "a preference table of another shape"},
     {"OursWithPreferencesAsAView",
      [](const fs::path& p, const std::string&) {
          MakeDatabase(p, "PRAGMA application_id = 1433299312; PRAGMA user_version = 1; CREATE VIEW "
                          "preferences AS SELECT 'k' AS key, 1 AS value;");
      },
-     "a preference table of another shape: cannot modify preferences because it is a view"},
+     "a preference table of another shape"},
+    {"OursWithATriggerThatRefusesWrites",
+     [](const fs::path& p, const std::string& filled) {
+         WriteBytes(p, filled);
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db,
+                                "CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT "
+                                "RAISE(ABORT, 'no'); END;",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+     },
+     "other objects beside the preference table"},
     {"OursWrittenByANewerSqlite",
      [](const fs::path& p, const std::string& filled) {
          std::string newer = filled;
