@@ -14,15 +14,14 @@
 
 namespace {
 // Written in the file header so that another program's database is never taken for the store
-// ("Unip"); CREATE_STORE writes the same number.
+// ("Unip"); STORE_HEADER writes the same number.
 constexpr int64_t APPLICATION_ID = 1433299312;
 constexpr int64_t STORE_VERSION = 1;
-constexpr const char* CREATE_STORE =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID;"
-    "PRAGMA application_id = 1433299312;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+// The store's one table; SQLite keeps this text in the file's schema as it stands.
+constexpr const char* PREFERENCES_TABLE =
+    "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID";
+constexpr const char* STORE_HEADER = "PRAGMA application_id = 1433299312;"
+                                     "PRAGMA user_version = 1;";
 
 using Opening = PreferenceFile::Opening;
 
@@ -83,15 +82,17 @@ int QueryFirst(const SqliteConnection& connection, const char* sql, Out& out) {
     return result;
 }
 
-// A table of another shape (no key to update by, a view) would refuse the store's writes.
-std::string ShapeProblem(const SqliteConnection& connection) {
-    if (SqliteStatement(connection, PreferenceFile::SELECT_ALL).PrepareResult() != SQLITE_OK)
+// The store is its table alone: one of another shape (no key to update by, a view, other
+// columns) or other objects beside it (triggers, indexes) would refuse or change its writes.
+std::string ShapeProblem(const SqliteConnection& connection, int64_t objects) {
+    std::string table;
+    if (QueryFirst(connection, "SELECT sql FROM sqlite_schema WHERE name = 'preferences'", table) !=
+        SQLITE_ROW)
         return "no preference table";
-    for (const char* sql :
-         {PreferenceFile::SELECT_VALUE, PreferenceFile::UPSERT, PreferenceFile::DELETE_ALL}) {
-        if (SqliteStatement(connection, sql).PrepareResult() != SQLITE_OK)
-            return "a preference table of another shape: " + connection.ErrorMessage();
-    }
+    if (table != PREFERENCES_TABLE)
+        return "a preference table of another shape";
+    if (objects != 1)
+        return "other objects beside the preference table";
     return std::string();
 }
 
@@ -104,7 +105,7 @@ int ReadFacts(const SqliteConnection& connection, FileFacts& facts) {
     if (result == SQLITE_ROW)
         result = QueryFirst(connection, "SELECT count(*) FROM sqlite_schema", facts.objects);
     if (result == SQLITE_ROW)
-        facts.shape = ShapeProblem(connection);
+        facts.shape = ShapeProblem(connection, facts.objects);
     return result;
 }
 
@@ -130,7 +131,9 @@ std::optional<Opening> CheckContents(SqliteConnection& connection) {
     if (result != SQLITE_ROW)
         return Failure(connection, result);
     if (facts.integrity == "ok" && facts.application_id == 0 && facts.objects == 0) {
-        result = connection.Exec(CREATE_STORE);
+        const std::string create =
+            std::string("BEGIN IMMEDIATE;") + PREFERENCES_TABLE + ";" + STORE_HEADER + "COMMIT;";
+        result = connection.Exec(create.c_str());
         return result == SQLITE_OK ? std::nullopt : std::optional(Failure(connection, result));
     }
     if (std::optional<std::string> reason = WhyNotAStore(facts))

@@ -13,7 +13,7 @@ enum class PreferenceFileStatus { Ready, Locked, NotAStore, Unusable };
 // exclusively by one running copy of the game.
 class PreferenceFile {
 public:
-    // The statements the store runs; a file on which one does not compile is not a store.
+    // The statements the store runs on its table.
     static constexpr const char* SELECT_ALL = "SELECT key, value FROM preferences";
     static constexpr const char* SELECT_VALUE = "SELECT value FROM preferences WHERE key = ?1";
     static constexpr const char* UPSERT = "INSERT INTO preferences(key, value) VALUES(?1, ?2) "

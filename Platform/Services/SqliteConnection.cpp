@@ -21,12 +21,15 @@ std::string ImmutableUri(const std::string& path) {
 } // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path, Access access) {
-    // NOTE: never SQLITE_OPEN_CREATE: the caller creates the file itself, owner-only.
+    // NOTE: never SQLITE_OPEN_CREATE: the caller creates the file itself, owner-only. A link in
+    // the file's place is not followed, so the store never writes where it points.
     if (access == Access::ReadWrite)
-        m_open_result = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        m_open_result =
+            sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     else
-        m_open_result = sqlite3_open_v2(ImmutableUri(path).c_str(), &m_db,
-                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        m_open_result =
+            sqlite3_open_v2(ImmutableUri(path).c_str(), &m_db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -248,7 +248,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
     auto store = Open();
     ASSERT_TRUE(IsOnDisk(*store)) << m_log.Dump();
     const std::vector<fs::path> moved = FilesStartingWith(m_folder.Path(), "preferences.sqlite.damaged-");
-    ASSERT_EQ(moved.size(), 1u);
+    ASSERT_EQ(moved.size(), 1u) << m_log.Dump();
     EXPECT_EQ(ReadBytes(moved[0]), damaged);
     const std::vector<std::string> warnings = m_log.Texts(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u) << m_log.Dump();
@@ -299,6 +299,24 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileTakesItsLogAsideWithIt) {
     EXPECT_EQ(ReadBytes(moved[1]), "the log of the damaged file");
     EXPECT_NE(ReadBytes(log), "the log of the damaged file");
     EXPECT_TRUE(FilesStartingWith(m_folder.Path(), "preferences.sqlite-wal.").empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, ALinkInTheStoresPlaceIsNotFollowed) {
+    const fs::path elsewhere = m_folder / "elsewhere";
+    fs::create_directory(elsewhere);
+    SqlitePreferenceStore::Open(elsewhere)->SetInt("PlayerData::highesLevel", 5);
+    const fs::path target = elsewhere / SqlitePreferenceStore::FILE_NAME;
+    const std::string before = ReadBytes(target);
+    fs::create_symlink(target, StorePath());
+
+    auto store = Open();
+    EXPECT_FALSE(IsOnDisk(*store));
+    EXPECT_FALSE(store->HasKey("PlayerData::highesLevel"));
+    store->SetInt("PlayerData::highesLevel", 9);
+    store.reset();
+    EXPECT_EQ(m_log.Count(LogLevel::Error), 1) << m_log.Dump();
+    EXPECT_TRUE(ReadBytes(target) == before) << "the linked file was written";
+    EXPECT_TRUE(fs::is_symlink(StorePath()));
 }
 
 TEST_F(SqlitePreferenceStoreTest, AStoreHeldByAnotherCopyIsLeftAloneAndTheSessionKeepsValuesInMemory) {
