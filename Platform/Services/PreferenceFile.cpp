@@ -97,7 +97,9 @@ std::string ShapeProblem(const SqliteConnection& connection, int64_t objects) {
 }
 
 int ReadFacts(const SqliteConnection& connection, FileFacts& facts) {
-    int result = QueryFirst(connection, "PRAGMA quick_check(1)", facts.integrity);
+    // NOTE: the full check, not the quick one: only it finds keys out of order, which hide rows
+    // from lookups and let writes vanish. The store is small.
+    int result = QueryFirst(connection, "PRAGMA integrity_check(1)", facts.integrity);
     if (result == SQLITE_ROW)
         result = QueryFirst(connection, "PRAGMA application_id", facts.application_id);
     if (result == SQLITE_ROW)
