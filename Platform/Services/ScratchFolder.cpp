@@ -1,15 +1,14 @@
 #include "Platform/Services/ScratchFolder.h"
 
 #include <cstdlib>
-#include <string>
 
-ScratchFolder::ScratchFolder() {
+ScratchFolder::ScratchFolder(const std::string& prefix) {
     std::error_code error;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
     if (error)
         return;
     // mkdtemp makes the folder owner-only.
-    std::string pattern = (temporary / "unipede-XXXXXX").string();
+    std::string pattern = (temporary / (prefix + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()))
         m_path = pattern;
 }

@@ -1,11 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
-// An empty owner-only folder under the system's temporary folder, removed with everything in it
-// when destroyed. Path() is empty when none could be made.
+// An empty owner-only folder under the system's temporary folder, named from prefix, removed with
+// everything in it when destroyed. Path() is empty when none could be made.
 class ScratchFolder {
 public:
-    ScratchFolder();
+    explicit ScratchFolder(const std::string& prefix = "unipede-");
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
