@@ -35,7 +35,7 @@ struct FileFacts {
     int64_t application_id = 0;
     int64_t version = 0;
     int64_t objects = 0;
-    // Why the store's statements do not compile on the file; empty when they do.
+    // How the file's schema differs from the store's; empty when it does not.
     std::string shape;
 };
 
@@ -202,6 +202,7 @@ Opening OpenHeld(const std::filesystem::path& path, int busy_timeout_ms) {
         return std::move(*failure);
     return {PreferenceFileStatus::Ready, std::string(), std::move(connection)};
 }
+
 // Whether a log beside path holds changes the file itself lacks.
 bool HasPendingLog(const std::filesystem::path& path) {
     std::error_code error;

@@ -31,8 +31,9 @@ public:
     // Opens the store at path, first creating an empty owner-only (0600) file when there is
     // none and the table when the file is empty. Another program's database, a damaged file or
     // a locked one (after waiting busy_timeout_ms) is reported, never made a store. Logs beside
-    // a file found NotAStore stay held for DamagedFile::MoveAside. A store written by a newer
-    // SQLite, which this one can only read, is NotAStore too.
+    // a file found NotAStore stay held for DamagedFile::MoveAside. A schema other than the
+    // store's one table, and a store written by a newer SQLite, which this one can only read,
+    // are NotAStore too.
     static Opening Open(const std::filesystem::path& path, int busy_timeout_ms);
     // Opens an existing store that cannot be written (its folder or file is read-only) for
     // reading, as it stands on disk. When a log beside it holds changes the file lacks (a run was
