@@ -1,6 +1,7 @@
-// Heap allocations of steady frames: every scene of the scene list standing, and every replay
-// played through, headless. After a scene's first 120 frames (its warm-up: pools and lists reach
-// their size) a frame must allocate nothing; a benchmark that sees an allocation fails.
+// Heap allocations of steady frames: every scene of the scene list standing for a minute, and
+// every replay played through, headless. After a scene's first 120 frames (its warm-up: pools and
+// lists reach their size) a frame must allocate nothing; every steady frame of the run is counted,
+// and a benchmark that sees an allocation fails with the count and the frames that made them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,6 +20,7 @@
 
 namespace {
 constexpr int WARM_UP_FRAMES = 120;
+constexpr int STANDING_FRAMES = 3600;
 
 // Counts the allocations of the frames it is given, skipping each scene's warm-up.
 class SteadyFrames {
@@ -32,7 +34,9 @@ public:
         m_harness.Step();
         HeapCounter::SetTracing(false);
         if (!Loaded() && !warming) {
-            m_allocations += HeapCounter::Allocations() - before;
+            const long made = HeapCounter::Allocations() - before;
+            m_allocations += made;
+            m_allocating_frames += made > 0 ? 1 : 0;
             ++m_frames;
         }
     }
@@ -41,7 +45,8 @@ public:
         state.counters["allocations"] = static_cast<double>(m_allocations);
         if (m_allocations > 0)
             state.SkipWithError((std::to_string(m_allocations) + " heap allocations in " +
-                                 std::to_string(m_frames) + " steady frames")
+                                 std::to_string(m_allocating_frames) + " of " + std::to_string(m_frames) +
+                                 " steady frames")
                                     .c_str());
     }
 
@@ -61,6 +66,7 @@ private:
     int m_since_load = 0;
     long m_frames = 0;
     long m_allocations = 0;
+    long m_allocating_frames = 0;
 };
 
 std::string ReadFile(const std::string& path) {
@@ -110,7 +116,8 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < scenes.size(); ++i)
         benchmark::RegisterBenchmark(("BM_SceneStanding/" + scenes[i].name).c_str(), BM_SceneStanding,
                                      static_cast<int>(i))
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(STANDING_FRAMES);
     static const std::vector<Replay> replays = ReplayCatalog::InFolder(content);
     for (const Replay& replay : replays)
         benchmark::RegisterBenchmark(("BM_ReplayPlayed/" + replay.name).c_str(), BM_ReplayPlayed, replay)

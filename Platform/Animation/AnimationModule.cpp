@@ -14,7 +14,7 @@ constexpr int MODULE_PRIORITY = 50;
     "animation",
     MODULE_PRIORITY,
     [](World& world, const RunOptions& options) {
-        AnimatorControllerLibrary::LoadDirectory(options.content_dir + "/animations");
+        AnimatorControllerLibrary::ServeDirectory(options.content_dir + "/animations");
         LateUpdateSystem<Animator>::Attach(world, Animator::SYSTEM_PRIORITY);
         LateUpdateSystem<RotationConstraint>::Attach(world, RotationConstraint::SYSTEM_PRIORITY);
         LateUpdateSystem<TwoBoneIK>::Attach(world, TwoBoneIK::SYSTEM_PRIORITY);

@@ -1,9 +1,9 @@
 #include "Platform/Animation/AnimatorControllerLibrary.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Platform/Animation/AnimatorController.h"
@@ -14,45 +14,65 @@
 namespace fs = std::filesystem;
 
 namespace {
-using Controllers = std::vector<std::shared_ptr<AnimatorController>>;
-
-// Each folder's controllers, kept for the run: animators of every world point into them, and a
-// second read would replace objects that a living world still uses.
-std::map<std::string, Controllers>& Loaded() {
-    static std::map<std::string, Controllers> loaded;
-    return loaded;
+// Each file's controller once read (null when broken), kept for the run: animators of every
+// world point into them, and a second read would replace objects that a living world still uses.
+std::map<fs::path, std::shared_ptr<AnimatorController>>& Read() {
+    static std::map<fs::path, std::shared_ptr<AnimatorController>> read;
+    return read;
 }
 
-Controllers ReadAll(const fs::path& directory) {
-    Controllers controllers;
-    for (const fs::path& path : ContentFiles::JsonFilesIn(directory)) {
-        std::string text;
-        if (!ContentFiles::ReadText(path, text)) {
-            Log::Error("Animation: " + path.string() + ": cannot be read");
-            continue;
-        }
-        std::vector<std::string> errors;
-        if (auto controller =
-                AnimatorControllerReader::Read(text, path.stem().string(), path.string(), errors))
-            controllers.push_back(std::move(controller));
-        for (const std::string& error : errors)
-            Log::Error("Animation: " + error);
+// Files are known by their folder's real path, so two spellings of a folder share reads.
+fs::path RealFolder(const std::string& directory) {
+    std::error_code error;
+    return fs::weakly_canonical(directory, error);
+}
+
+std::shared_ptr<AnimatorController> ReadFile(const fs::path& path) {
+    std::string text;
+    if (!ContentFiles::ReadText(path, text)) {
+        Log::Error("Animation: " + path.string() + ": cannot be read");
+        return nullptr;
     }
-    return controllers;
+    std::vector<std::string> errors;
+    std::shared_ptr<AnimatorController> controller =
+        AnimatorControllerReader::Read(text, path.stem().string(), path.string(), errors);
+    for (const std::string& error : errors)
+        Log::Error("Animation: " + error);
+    return controller;
+}
+
+std::shared_ptr<AnimatorController> ReadOnce(const fs::path& path, const fs::path& key) {
+    auto it = Read().find(key);
+    if (it == Read().end())
+        it = Read().emplace(key, ReadFile(path)).first;
+    return it->second;
+}
+
+std::optional<std::vector<fs::path>> Files(const std::string& directory) {
+    if (!fs::is_directory(directory)) {
+        Log::Warning("Animation: no animations folder at " + directory + "; no animator controllers");
+        return std::nullopt;
+    }
+    return ContentFiles::JsonFilesIn(directory);
 }
 } // namespace
 
 int AnimatorControllerLibrary::LoadDirectory(const std::string& directory) {
-    if (!fs::is_directory(directory)) {
-        Log::Warning("Animation: no animations folder at " + directory + "; no animator controllers");
-        return 0;
+    int available = 0;
+    const fs::path folder = RealFolder(directory);
+    for (const fs::path& path : Files(directory).value_or(std::vector<fs::path>()))
+        if (std::shared_ptr<AnimatorController> controller = ReadOnce(path, folder / path.filename())) {
+            AssetLibrary::Add(AnimatorController::ASSET_TYPE, controller);
+            ++available;
+        }
+    return available;
+}
+
+void AnimatorControllerLibrary::ServeDirectory(const std::string& directory) {
+    const fs::path folder = RealFolder(directory);
+    for (const fs::path& path : Files(directory).value_or(std::vector<fs::path>())) {
+        const fs::path key = folder / path.filename();
+        AssetLibrary::AddLazy(AnimatorController::ASSET_TYPE, path.stem().string(),
+                              [path, key] { return ReadOnce(path, key); });
     }
-    std::error_code error;
-    const std::string key = fs::weakly_canonical(directory, error).string();
-    auto it = Loaded().find(key);
-    if (it == Loaded().end())
-        it = Loaded().emplace(key, ReadAll(directory)).first;
-    for (const auto& controller : it->second)
-        AssetLibrary::Add(AnimatorController::ASSET_TYPE, controller);
-    return static_cast<int>(it->second.size());
 }

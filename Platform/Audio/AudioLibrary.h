@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,4 +17,9 @@ public:
     static std::vector<std::shared_ptr<AudioClip>> PrepareDirectory(const std::string& directory);
     // Adds each clip of the folder, not rendered yet, to AssetLibrary under its name; the number added.
     static int LoadDirectory(const std::string& directory);
+    // Puts every clip name of the folder in AssetLibrary; a clip's definition is read when a scene
+    // first names it (a start-up reads only the sounds its scene uses), and made goes with each
+    // clip made. A name used twice is refused at once, a bad definition when it is first named.
+    static void ServeDirectory(const std::string& directory,
+                               std::function<void(const std::shared_ptr<AudioClip>&)> made);
 };

@@ -72,16 +72,14 @@ std::vector<std::shared_ptr<AudioClip>>& LoadedClips() {
     return clips;
 }
 
-// Clips live in the asset library for the whole process: load each content folder once.
+// Clips live in the asset library for the whole process: serve each content folder once.
 void LoadClipsOnce(const std::string& content_dir) {
     static std::set<std::string> loaded;
     const std::string folder = (std::filesystem::path(content_dir) / "audio").string();
     if (!loaded.insert(folder).second || !std::filesystem::exists(folder))
         return;
-    for (std::shared_ptr<AudioClip>& clip : AudioLibrary::PrepareDirectory(folder)) {
-        LoadedClips().push_back(clip);
-        AssetLibrary::Add(AudioClip::ASSET_TYPE, std::move(clip));
-    }
+    AudioLibrary::ServeDirectory(
+        folder, [](const std::shared_ptr<AudioClip>& clip) { LoadedClips().push_back(clip); });
 }
 
 void StopRendering() {
@@ -124,9 +122,9 @@ void AudioSystem::RenderSoundsInBackground() {
     }
     // Songs are left to their first play (a few milliseconds each, as a scene starts its music):
     // every level has its own, and rendered all at once they would hold megabytes of songs that
-    // never play.
-    g_running.renderer = std::thread([] {
-        for (const std::shared_ptr<AudioClip>& clip : LoadedClips())
+    // never play. Clips are made as scenes first name them: those of the scenes loaded so far.
+    g_running.renderer = std::thread([clips = LoadedClips()] {
+        for (const std::shared_ptr<AudioClip>& clip : clips)
             if (!g_running.stop_rendering && clip->Length() <= LONGEST_EFFECT_SECONDS)
                 clip->Samples();
     });

@@ -1,8 +1,13 @@
 #include "Platform/Core/Asset.h"
 
 namespace {
-std::unordered_map<std::string, std::shared_ptr<Asset>>& Table() {
-    static std::unordered_map<std::string, std::shared_ptr<Asset>> table;
+struct Entry {
+    std::shared_ptr<Asset> asset;
+    AssetLibrary::Maker make; // until the first Find
+};
+
+std::unordered_map<std::string, Entry>& Table() {
+    static std::unordered_map<std::string, Entry> table;
     return table;
 }
 std::string Key(std::string_view type, std::string_view name) {
@@ -14,12 +19,26 @@ std::string Key(std::string_view type, std::string_view name) {
 } // namespace
 
 void AssetLibrary::Add(std::string_view type, std::shared_ptr<Asset> asset) {
-    Table()[Key(type, asset->Name())] = std::move(asset);
+    Entry& entry = Table()[Key(type, asset->Name())];
+    entry = {std::move(asset), nullptr};
+}
+
+void AssetLibrary::AddLazy(std::string_view type, std::string_view name, Maker make) {
+    Table()[Key(type, name)] = {nullptr, std::move(make)};
 }
 
 const Asset* AssetLibrary::Find(std::string_view type, std::string_view name) {
     auto it = Table().find(Key(type, name));
-    return it == Table().end() ? nullptr : it->second.get();
+    if (it == Table().end())
+        return nullptr;
+    // The entry stays where it is while its maker runs, though the maker may find other assets.
+    Entry& entry = it->second;
+    if (entry.make) {
+        Maker make = std::move(entry.make);
+        entry.make = nullptr;
+        entry.asset = make();
+    }
+    return entry.asset.get();
 }
 
 void AssetLibrary::Clear() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,13 @@ private:
 // Assets by type name ("AudioClip", "TextAsset") and asset name. Owns them for the whole run.
 class AssetLibrary {
 public:
+    // Makes the asset of a name when it is first found: nullptr when it cannot be made.
+    using Maker = std::function<std::shared_ptr<Asset>()>;
+
     static void Add(std::string_view type, std::shared_ptr<Asset> asset);
+    // Puts a name in the library whose asset is made at its first Find (and kept, made or not);
+    // an Add or AddLazy of the same name later replaces it.
+    static void AddLazy(std::string_view type, std::string_view name, Maker make);
     // nullptr when there is no such asset.
     static const Asset* Find(std::string_view type, std::string_view name);
     template <typename T>

@@ -1,0 +1,149 @@
+#include "Platform/Data/JsonOutline.h"
+
+namespace {
+// Reads one text from the front; each step returns false where the text is not what it expects.
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : m_text(text) {}
+
+    bool AtEnd() {
+        SkipSpace();
+        return m_at == m_text.size();
+    }
+    bool Take(char wanted) {
+        SkipSpace();
+        if (m_at == m_text.size() || m_text[m_at] != wanted)
+            return false;
+        ++m_at;
+        return true;
+    }
+    std::optional<std::string_view> Key() {
+        SkipSpace();
+        const size_t start = m_at;
+        if (!SkipString())
+            return std::nullopt;
+        const std::string_view key = m_text.substr(start + 1, m_at - start - 2);
+        if (key.find('\\') != std::string_view::npos)
+            return std::nullopt;
+        return key;
+    }
+    std::optional<std::string_view> Value() {
+        SkipSpace();
+        const size_t start = m_at;
+        if (!SkipValue())
+            return std::nullopt;
+        return m_text.substr(start, m_at - start);
+    }
+
+private:
+    void SkipSpace() {
+        while (m_at < m_text.size()) {
+            const char c = m_text[m_at];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+                ++m_at;
+            else if (m_text.substr(m_at, 2) == "//")
+                m_at = std::min(m_text.find('\n', m_at), m_text.size());
+            else if (m_text.substr(m_at, 2) == "/*")
+                m_at = std::min(m_text.find("*/", m_at + 2), m_text.size() - 2) + 2;
+            else
+                return;
+        }
+    }
+    bool SkipString() {
+        if (m_at == m_text.size() || m_text[m_at] != '"')
+            return false;
+        for (++m_at; m_at < m_text.size(); ++m_at) {
+            if (m_text[m_at] == '\\')
+                ++m_at;
+            else if (m_text[m_at] == '"')
+                return ++m_at, true;
+        }
+        return false;
+    }
+    // A string, a scalar, or an object or array to its matching end.
+    bool SkipValue() {
+        int depth = 0;
+        do {
+            SkipSpace();
+            if (m_at == m_text.size())
+                return false;
+            const char c = m_text[m_at];
+            if (c == '"') {
+                if (!SkipString())
+                    return false;
+            } else if (c == '{' || c == '[') {
+                ++depth, ++m_at;
+            } else if (c == '}' || c == ']') {
+                if (--depth < 0)
+                    return false;
+                ++m_at;
+            } else if (c == ',' || c == ':') {
+                if (depth == 0)
+                    return false;
+                ++m_at;
+            } else if (!SkipScalar()) {
+                return false;
+            }
+        } while (depth > 0);
+        return true;
+    }
+    bool SkipScalar() {
+        const size_t start = m_at;
+        while (m_at < m_text.size() &&
+               std::string_view(" \t\r\n,:{}[]\"/").find(m_text[m_at]) == std::string_view::npos)
+            ++m_at;
+        return m_at > start;
+    }
+
+    std::string_view m_text;
+    size_t m_at = 0;
+};
+} // namespace
+
+std::optional<std::vector<JsonOutline::Member>> JsonOutline::Members(std::string_view text) {
+    Cursor cursor(text);
+    std::vector<Member> members;
+    if (!cursor.Take('{'))
+        return std::nullopt;
+    for (bool more = !cursor.Take('}'); more; more = !cursor.Take('}')) {
+        if (!members.empty() && !cursor.Take(','))
+            return std::nullopt;
+        const std::optional<std::string_view> key = cursor.Key();
+        if (!key || !cursor.Take(':'))
+            return std::nullopt;
+        const std::optional<std::string_view> value = cursor.Value();
+        if (!value)
+            return std::nullopt;
+        members.push_back({*key, *value});
+    }
+    if (!cursor.AtEnd())
+        return std::nullopt;
+    return members;
+}
+
+std::optional<std::vector<std::string_view>> JsonOutline::Elements(std::string_view text) {
+    Cursor cursor(text);
+    std::vector<std::string_view> elements;
+    if (!cursor.Take('['))
+        return std::nullopt;
+    for (bool more = !cursor.Take(']'); more; more = !cursor.Take(']')) {
+        if (!elements.empty() && !cursor.Take(','))
+            return std::nullopt;
+        const std::optional<std::string_view> value = cursor.Value();
+        if (!value)
+            return std::nullopt;
+        elements.push_back(*value);
+    }
+    if (!cursor.AtEnd())
+        return std::nullopt;
+    return elements;
+}
+
+std::optional<std::string_view> JsonOutline::PlainString(std::string_view value) {
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"')
+        return std::nullopt;
+    const std::string_view inner = value.substr(1, value.size() - 2);
+    if (inner.find_first_of("\\\"") != std::string_view::npos)
+        return std::nullopt;
+    return inner;
+}
