@@ -1,9 +1,14 @@
 // One physics step of N balls piled in a walled box, with and without a trigger around the lower
 // half of the pile that reports a stay for each ball inside it every step: the engine's step
-// (scene graph, bodies, contact bookkeeping) against Box2D stepping the same bodies by itself.
+// (scene graph, bodies, contact bookkeeping) against Box2D stepping the same bodies by itself and
+// delivering the same notifications: every contact's begin and end, and a stay for every sensor
+// overlap each step, each to both sides.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <box2d/box2d.h>
+#include <cstdint>
+#include <vector>
 
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
@@ -43,9 +48,63 @@ struct Pile {
 
 // --- Box2D alone: the same bodies and settings as the engine gives them ---
 
-void AddRawBox(b2World& world, const Pile::Box& box, bool sensor) {
+// What hears a body's contacts, as a component would.
+class RawReceiver {
+public:
+    virtual ~RawReceiver() = default;
+    virtual void Begin(const b2Fixture& other) { Heard(other); }
+    virtual void Stay(const b2Fixture& other) { Heard(other); }
+    virtual void End(const b2Fixture& other) { Heard(other); }
+
+private:
+    void Heard(const b2Fixture& other) { benchmark::DoNotOptimize(m_last = &other); }
+    const b2Fixture* m_last = nullptr;
+};
+
+// Begins and ends as Box2D reports them; after each step a stay for every sensor overlap.
+class RawListener : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override {
+        if (Sensor(*contact))
+            m_overlaps.push_back(contact);
+        Tell(*contact, &RawReceiver::Begin);
+    }
+    void EndContact(b2Contact* contact) override {
+        if (Sensor(*contact)) {
+            auto it = std::find(m_overlaps.begin(), m_overlaps.end(), contact);
+            if (it != m_overlaps.end()) {
+                *it = m_overlaps.back();
+                m_overlaps.pop_back();
+            }
+        }
+        Tell(*contact, &RawReceiver::End);
+    }
+    void DeliverStays() {
+        for (b2Contact* contact : m_overlaps)
+            Tell(*contact, &RawReceiver::Stay);
+    }
+
+private:
+    static bool Sensor(const b2Contact& contact) {
+        return contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
+    }
+    static RawReceiver& ReceiverOf(b2Fixture& fixture) {
+        return *reinterpret_cast<RawReceiver*>(fixture.GetBody()->GetUserData().pointer);
+    }
+    static void Tell(b2Contact& contact, void (RawReceiver::*what)(const b2Fixture&)) {
+        b2Fixture& a = *contact.GetFixtureA();
+        b2Fixture& b = *contact.GetFixtureB();
+        (ReceiverOf(a).*what)(b);
+        (ReceiverOf(b).*what)(a);
+    }
+
+    std::vector<b2Contact*> m_overlaps;
+};
+
+void AddRawBox(b2World& world, const Pile::Box& box, bool sensor, RawReceiver& receiver) {
     b2BodyDef def;
     def.position = box.centre;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&receiver);
     b2PolygonShape shape;
     shape.SetAsBox(box.half.x, box.half.y);
     b2FixtureDef fixture;
@@ -60,15 +119,19 @@ void BM_RawBox2D(benchmark::State& state) {
     const Pile pile(static_cast<int>(state.range(0)));
     b2World world({0.0f, -9.81f});
     world.SetAllowSleeping(false);
-    AddRawBox(world, pile.Ground(), false);
-    AddRawBox(world, pile.Wall(-1), false);
-    AddRawBox(world, pile.Wall(1), false);
+    RawListener listener;
+    world.SetContactListener(&listener);
+    std::vector<RawReceiver> receivers(static_cast<size_t>(pile.balls) + 4);
+    AddRawBox(world, pile.Ground(), false, receivers[0]);
+    AddRawBox(world, pile.Wall(-1), false, receivers[1]);
+    AddRawBox(world, pile.Wall(1), false, receivers[2]);
     if (state.range(1) != 0)
-        AddRawBox(world, pile.Trigger(), true);
+        AddRawBox(world, pile.Trigger(), true, receivers[3]);
     for (int i = 0; i < pile.balls; ++i) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.position = pile.Start(i);
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&receivers[4 + static_cast<size_t>(i)]);
         def.angularDamping = 0.05f;
         b2CircleShape circle;
         circle.m_radius = BALL_RADIUS;
@@ -78,10 +141,15 @@ void BM_RawBox2D(benchmark::State& state) {
         fixture.density = 1.0f / (b2_pi * BALL_RADIUS * BALL_RADIUS); // 1 kg, as the engine's default
         world.CreateBody(&def)->CreateFixture(&fixture);
     }
-    for (int i = 0; i < SETTLE_STEPS; ++i)
+    for (int i = 0; i < SETTLE_STEPS; ++i) {
         world.Step(Time::FIXED_DELTA, 8, 3);
-    for (auto _ : state)
+        listener.DeliverStays();
+    }
+    for (auto _ : state) {
         world.Step(Time::FIXED_DELTA, 8, 3);
+        listener.DeliverStays();
+    }
+    world.SetContactListener(nullptr);
 }
 
 // --- The engine ---

@@ -51,7 +51,13 @@ void BM_LoadGenerated(benchmark::State& state) {
         if (!h.world().LoadSceneFileNow(file))
             state.SkipWithError(("the generated scene does not load: " + h.log().Dump()).c_str());
 }
-BENCHMARK(BM_LoadGenerated)->Arg(500)->Arg(1000)->ArgName("objects")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGenerated)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->ArgName("objects")
+    ->Unit(benchmark::kMillisecond);
 
 // The heap after the first cycle, the 100th and the 200th: whatever grows after the first, and
 // whether it still grows after the 100th.

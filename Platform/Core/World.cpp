@@ -109,11 +109,42 @@ void World::FlushDestroyed() {
         for (GameObject* object : batch)
             DestroyNow(object);
         std::erase_if(m_pending_starts, [](Component* c) { return c->IsDestroyed(); });
-        for (GameObject* object : batch) {
-            std::unique_ptr<GameObject> owned =
-                object->m_parent ? object->DetachFromParent() : TakeRoot(object);
-            owned.reset();
+        std::vector<std::unique_ptr<GameObject>> owned;
+        owned.swap(m_released);
+        Release(batch, owned);
+        owned.clear();
+        // The storage stays for the next batch, so a steady frame that destroys allocates nothing.
+        batch.clear();
+        if (m_destroyed.empty())
+            m_destroyed.swap(batch);
+        if (m_released.empty())
+            m_released.swap(owned);
+    }
+}
+
+// Takes the objects out of the tree into owned: children from their parents, and the roots in
+// one pass over the root lists (a scene's unload releases thousands of roots at once).
+void World::Release(const std::vector<GameObject*>& batch, std::vector<std::unique_ptr<GameObject>>& owned) {
+    m_releasing_roots.clear();
+    for (GameObject* object : batch) {
+        if (object->m_parent)
+            owned.push_back(object->DetachFromParent());
+        else
+            m_releasing_roots.push_back(object);
+    }
+    if (m_releasing_roots.empty())
+        return;
+    std::sort(m_releasing_roots.begin(), m_releasing_roots.end());
+    m_tick_list_stale = true;
+    for (auto* roots : {&m_scene_roots, &m_persistent_roots, &m_template_roots}) {
+        size_t kept = 0;
+        for (std::unique_ptr<GameObject>& root : *roots) {
+            if (std::binary_search(m_releasing_roots.begin(), m_releasing_roots.end(), root.get()))
+                owned.push_back(std::move(root));
+            else
+                (*roots)[kept++] = std::move(root);
         }
+        roots->resize(kept);
     }
 }
 

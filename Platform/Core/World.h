@@ -126,6 +126,7 @@ private:
     void MarkDestroyed(GameObject* object);
     void DestroyNow(GameObject* object);
     void FlushDestroyed();
+    void Release(const std::vector<GameObject*>& batch, std::vector<std::unique_ptr<GameObject>>& owned);
     void CollectLive(std::vector<Component*>& out);
     void CollectLive(GameObject* object, std::vector<Component*>& out) const;
     // Runs the physics steps the accumulated time holds; how many.
@@ -148,6 +149,8 @@ private:
     std::vector<Component*> m_tick_list;
     bool m_tick_list_stale = true;
     std::vector<GameObject*> m_destroyed;
+    std::vector<GameObject*> m_releasing_roots;
+    std::vector<std::unique_ptr<GameObject>> m_released;
     std::vector<GameObject*> m_deactivating;
     std::function<void()> m_input_reader;
 

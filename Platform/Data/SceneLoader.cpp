@@ -388,6 +388,7 @@ private:
             if (entry.contains("enabled"))
                 SetEnabled(*raw, entry["enabled"], file, path, type);
             SetFields(*raw, *info, entry, file, ns, path, false);
+            m_declared_at.emplace(raw, m_declared.size());
             m_declared.emplace_back(raw, file, path);
         }
     }
@@ -716,10 +717,8 @@ private:
     }
 
     std::string FileOf(const Component* component) const {
-        for (const auto& [c, file, path] : m_declared)
-            if (c == component)
-                return file;
-        return "?";
+        auto it = m_declared_at.find(component);
+        return it == m_declared_at.end() ? "?" : std::get<1>(m_declared[it->second]);
     }
 
     const SceneLoader& m_loader;
@@ -734,6 +733,7 @@ private:
     std::map<std::pair<Component*, const FieldInfo*>, size_t> m_ref_index;
     std::set<std::pair<Component*, const FieldInfo*>> m_set;
     std::vector<std::tuple<Component*, std::string, std::string>> m_declared;
+    std::unordered_map<const Component*, size_t> m_declared_at; // index in m_declared
     std::map<std::string, GameObject*> m_templates;
     std::map<std::pair<const Component*, std::string>, std::pair<std::string, std::string>> m_override_places;
     int m_depth = 0;

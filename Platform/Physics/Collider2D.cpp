@@ -63,6 +63,8 @@ Vector2 Collider2D::OneWayUp() const {
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
     if (m_proxy && m_proxy->Attached())
         return &m_proxy->Attached()->rigidbody();
+    if (m_proxy && m_proxy->KnownBodyless())
+        return nullptr;
     return GetComponentInParent<Rigidbody2D>(true);
 }
 

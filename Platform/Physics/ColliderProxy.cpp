@@ -24,7 +24,8 @@ bool ColliderProxy::Placement::Near(const Placement& other) const {
            Vector2::Distance(scale, other.scale) <= PLACEMENT_TOLERANCE;
 }
 
-ColliderProxy::ColliderProxy(b2World& world, Collider2D& collider) : m_world(world), m_collider(collider) {
+ColliderProxy::ColliderProxy(b2World& world, Collider2D& collider, const uint64_t& attachment_epoch)
+    : m_world(world), m_collider(collider), m_current_epoch(attachment_epoch) {
     collider.m_proxy = this;
     m_pairs.reserve(8); // a resting or rolling body's pairs, without growing as they come and go
 }
@@ -51,6 +52,7 @@ void ColliderProxy::Sync(uint64_t attachment_epoch) {
     // The body to attach to changes only with the bodies or the hierarchy, not with a move.
     if (attachment_epoch != m_epoch || GameObject::HierarchyStamp() != m_hierarchy) {
         Attach(FindBody());
+        m_bodyless = !m_attached && !m_collider.GetComponentInParent<Rigidbody2D>(true);
         m_epoch = attachment_epoch;
         m_hierarchy = GameObject::HierarchyStamp();
     }
@@ -67,6 +69,10 @@ void ColliderProxy::Sync(uint64_t attachment_epoch) {
         for (b2Fixture* fixture : m_fixtures)
             fixture->Refilter();
     }
+}
+
+bool ColliderProxy::KnownBodyless() const {
+    return m_bodyless && m_epoch == m_current_epoch && m_hierarchy == GameObject::HierarchyStamp();
 }
 
 void ColliderProxy::Detach() {

@@ -15,7 +15,8 @@ struct ContactPair;
 // hierarchy or on a static body of its own that follows its transform.
 class ColliderProxy {
 public:
-    ColliderProxy(b2World& world, Collider2D& collider);
+    // attachment_epoch is the physics system's count of bodies joining and leaving, read later.
+    ColliderProxy(b2World& world, Collider2D& collider, const uint64_t& attachment_epoch);
     // Destroys the fixtures and the own static body.
     ~ColliderProxy();
     ColliderProxy(const ColliderProxy&) = delete;
@@ -26,6 +27,9 @@ public:
 
     Collider2D& collider() const { return m_collider; }
     BodyProxy* Attached() const { return m_attached; }
+    // No Rigidbody2D up the hierarchy, as found when it was last attached, with no body and no
+    // parent changed since: a static collider, known without looking up the hierarchy again.
+    bool KnownBodyless() const;
     const std::vector<b2Fixture*>& Fixtures() const { return m_fixtures; }
     // The object's layer as the fixtures were last filtered with.
     int Layer() const { return m_layer; }
@@ -65,6 +69,8 @@ private:
     uint64_t m_stamp = 0;
     uint64_t m_epoch = 0;
     uint64_t m_hierarchy = 0; // GameObject::HierarchyStamp() at the last attachment
+    const uint64_t& m_current_epoch;
+    bool m_bodyless = false;
     int m_layer = -1;
     Placement m_placement;
     bool m_shape_dirty = true;

@@ -35,10 +35,46 @@ bool KinematicTouch(const b2Contact& contact) {
     return (a && a->IsFullKinematic() && !b_dynamic) || (b && b->IsFullKinematic() && !a_dynamic);
 }
 
+// Far beyond the error of Box2D's distance test, so a pair this far apart or this deep inside
+// is answered as b2TestOverlap would answer it.
+constexpr float CLEARLY = 1e-3f;
+
+bool BoxesApart(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x - b.upperBound.x > CLEARLY || b.lowerBound.x - a.upperBound.x > CLEARLY ||
+           a.lowerBound.y - b.upperBound.y > CLEARLY || b.lowerBound.y - a.upperBound.y > CLEARLY;
+}
+
+// Whether a circle's centre lies deep inside a polygon.
+bool CentreInside(const b2Shape& circle, const b2Transform& at, const b2Shape& polygon,
+                  const b2Transform& where) {
+    if (circle.GetType() != b2Shape::e_circle || polygon.GetType() != b2Shape::e_polygon)
+        return false;
+    const auto& shape = static_cast<const b2PolygonShape&>(polygon);
+    const b2Vec2 centre = b2MulT(where, b2Mul(at, static_cast<const b2CircleShape&>(circle).m_p));
+    for (int32 i = 0; i < shape.m_count; ++i)
+        if (b2Dot(shape.m_normals[i], centre - shape.m_vertices[i]) > -CLEARLY)
+            return false;
+    return true;
+}
+
+// b2TestOverlap, which runs a distance search for every pair. Most pairs of a trigger are plainly
+// apart or plainly inside, which the bounding boxes or a circle's centre tell at a fraction of
+// the cost; only pairs near touching are searched.
+bool ShapesOverlap(const b2Shape& a, int32 child_a, const b2Transform& at_a, const b2Shape& b, int32 child_b,
+                   const b2Transform& at_b) {
+    if (CentreInside(a, at_a, b, at_b) || CentreInside(b, at_b, a, at_a))
+        return true;
+    b2AABB box_a;
+    b2AABB box_b;
+    a.ComputeAABB(&box_a, at_a, child_a);
+    b.ComputeAABB(&box_b, at_b, child_b);
+    return !BoxesApart(box_a, box_b) && b2TestOverlap(&a, child_a, &b, child_b, at_a, at_b);
+}
+
 bool FixturesOverlap(const b2Fixture& a, const b2Fixture& b) {
     for (int32 i = 0; i < a.GetShape()->GetChildCount(); ++i)
         for (int32 j = 0; j < b.GetShape()->GetChildCount(); ++j)
-            if (b2TestOverlap(a.GetShape(), i, b.GetShape(), j, a.GetBody()->GetTransform(),
+            if (ShapesOverlap(*a.GetShape(), i, a.GetBody()->GetTransform(), *b.GetShape(), j,
                               b.GetBody()->GetTransform()))
                 return true;
     return false;
@@ -52,8 +88,8 @@ bool TouchingNow(const b2Contact& contact) {
     const b2Fixture* fb = contact.GetFixtureB();
     if (!fa->IsSensor() && !fb->IsSensor())
         return contact.IsTouching();
-    return b2TestOverlap(fa->GetShape(), contact.GetChildIndexA(), fb->GetShape(), contact.GetChildIndexB(),
-                         fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform());
+    return ShapesOverlap(*fa->GetShape(), contact.GetChildIndexA(), fa->GetBody()->GetTransform(),
+                         *fb->GetShape(), contact.GetChildIndexB(), fb->GetBody()->GetTransform());
 }
 
 // One-way rule: a one-way collider responds only to what meets it from the side its up

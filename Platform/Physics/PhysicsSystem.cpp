@@ -24,16 +24,6 @@ std::vector<Installed>& Systems() {
     return systems;
 }
 
-// Takes the proxy of target out of list, keeping the order of the others.
-template <typename P>
-std::unique_ptr<P> Take(std::vector<std::unique_ptr<P>>& list, const P* target) {
-    auto it = std::find_if(list.begin(), list.end(), [target](const auto& p) { return p.get() == target; });
-    if (it == list.end())
-        return nullptr;
-    std::unique_ptr<P> taken = std::move(*it);
-    list.erase(it);
-    return taken;
-}
 } // namespace
 
 void PhysicsSystem::Start(World& world) {
@@ -71,8 +61,8 @@ PhysicsSystem::PhysicsSystem() : m_world(std::make_unique<b2World>(DEFAULT_GRAVI
 
 PhysicsSystem::~PhysicsSystem() {
     m_contacts.reset();
-    m_colliders.clear();
-    m_bodies.clear();
+    m_colliders.Clear();
+    m_bodies.Clear();
     m_world.reset();
 }
 
@@ -86,7 +76,7 @@ void PhysicsSystem::PhysicsStep(float dt) {
         m_contacts->Deliver();
     }
     Sync();
-    for (auto& body : m_bodies)
+    for (const auto& body : m_bodies)
         body->ApplyRollingResistance(dt);
     m_world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     WriteBack(dt);
@@ -96,27 +86,27 @@ void PhysicsSystem::PhysicsStep(float dt) {
 void PhysicsSystem::AddBody(Rigidbody2D& rigidbody) {
     if (rigidbody.m_proxy)
         return;
-    m_bodies.push_back(std::make_unique<BodyProxy>(*m_world, rigidbody));
+    m_bodies.Add(std::make_unique<BodyProxy>(*m_world, rigidbody));
     ++m_attachment_epoch;
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody2D& rigidbody) {
-    std::unique_ptr<BodyProxy> body = Take(m_bodies, rigidbody.m_proxy);
+    std::unique_ptr<BodyProxy> body = m_bodies.Take(rigidbody.m_proxy);
     if (!body)
         return;
-    for (auto& collider : m_colliders)
-        if (collider->Attached() == body.get())
+    for (size_t i = 0; i < m_colliders.Size(); ++i)
+        if (ColliderProxy* collider = m_colliders.At(i); collider && collider->Attached() == body.get())
             collider->Detach();
     ++m_attachment_epoch;
 }
 
 void PhysicsSystem::AddCollider(Collider2D& collider) {
     if (!collider.m_proxy)
-        m_colliders.push_back(std::make_unique<ColliderProxy>(*m_world, collider));
+        m_colliders.Add(std::make_unique<ColliderProxy>(*m_world, collider, m_attachment_epoch));
 }
 
 void PhysicsSystem::RemoveCollider(Collider2D& collider) {
-    std::unique_ptr<ColliderProxy> proxy = Take(m_colliders, collider.m_proxy);
+    std::unique_ptr<ColliderProxy> proxy = m_colliders.Take(collider.m_proxy);
     if (!proxy)
         return;
     m_contacts->EndOverlapsOf(*proxy);
@@ -127,22 +117,19 @@ void PhysicsSystem::RemoveCollider(Collider2D& collider) {
 
 bool PhysicsSystem::RemoveDestroyed() {
     bool removed = false;
-    for (size_t i = 0; i < m_colliders.size();) {
-        Collider2D& collider = m_colliders[i]->collider();
-        if (collider.IsDestroyed()) {
-            RemoveCollider(collider);
+    // A removal's exits may switch colliders on or off: the lists may grow and gain holes meanwhile.
+    for (size_t i = 0; i < m_colliders.Size(); ++i) {
+        ColliderProxy* proxy = m_colliders.At(i);
+        if (proxy && proxy->collider().IsDestroyed()) {
+            RemoveCollider(proxy->collider());
             removed = true;
-        } else {
-            ++i;
         }
     }
-    for (size_t i = 0; i < m_bodies.size();) {
-        Rigidbody2D& rigidbody = m_bodies[i]->rigidbody();
-        if (rigidbody.IsDestroyed()) {
-            RemoveBody(rigidbody);
+    for (size_t i = 0; i < m_bodies.Size(); ++i) {
+        BodyProxy* proxy = m_bodies.At(i);
+        if (proxy && proxy->rigidbody().IsDestroyed()) {
+            RemoveBody(proxy->rigidbody());
             removed = true;
-        } else {
-            ++i;
         }
     }
     return removed;
@@ -154,16 +141,18 @@ void PhysicsSystem::SyncNow() {
 }
 
 void PhysicsSystem::Sync() {
-    for (auto& body : m_bodies)
+    m_bodies.Compact();
+    m_colliders.Compact();
+    for (const auto& body : m_bodies)
         body->SyncPose();
-    for (auto& collider : m_colliders)
+    for (const auto& collider : m_colliders)
         collider->Sync(m_attachment_epoch);
-    for (auto& body : m_bodies)
+    for (const auto& body : m_bodies)
         body->RefreshMassIfDirty();
 }
 
 void PhysicsSystem::WriteBack(float dt) {
-    for (auto& body : m_bodies)
+    for (const auto& body : m_bodies)
         body->WriteBack(dt);
 }
 

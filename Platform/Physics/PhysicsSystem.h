@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Vector.h"
 #include "Platform/Core/WorldSystem.h"
+#include "Platform/Physics/ProxyList.h"
 
 class b2World;
 class BodyProxy;
@@ -52,7 +53,7 @@ private:
 
     std::unique_ptr<b2World> m_world;
     std::unique_ptr<ContactTracker> m_contacts;
-    std::vector<std::unique_ptr<BodyProxy>> m_bodies;
-    std::vector<std::unique_ptr<ColliderProxy>> m_colliders;
+    ProxyList<BodyProxy> m_bodies;
+    ProxyList<ColliderProxy> m_colliders;
     uint64_t m_attachment_epoch = 1; // moves on whenever a body joins or leaves
 };
