@@ -4,6 +4,7 @@
 // and a benchmark that sees an allocation fails with the count and the frames that made them.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -33,7 +34,12 @@ public:
         const long before = HeapCounter::Allocations();
         m_harness.Step();
         HeapCounter::SetTracing(false);
-        if (!Loaded() && !warming) {
+        const bool loaded = Loaded();
+        if (!warming && std::getenv("UNIPEDE_TRACE_ALLOCATIONS"))
+            std::fputs("--- frame\n", stderr);
+        if (loaded && !warming && std::getenv("UNIPEDE_TRACE_ALLOCATIONS"))
+            std::fputs("--- a scene loaded: the frame's allocations above are not counted\n", stderr);
+        if (!loaded && !warming) {
             const long made = HeapCounter::Allocations() - before;
             m_allocations += made;
             m_allocating_frames += made > 0 ? 1 : 0;

@@ -20,7 +20,9 @@ bool EventSystem::IsPointerOverUi(Vector2 point) {
 Button* EventSystem::TopmostAt(Vector2 point) {
     if (!World::Exists())
         return nullptr;
-    std::vector<Button*> buttons;
+    // Kept from call to call: a touch's hit test allocates nothing once the list has its size.
+    static std::vector<Button*> buttons;
+    buttons.clear();
     World::Current().FindObjectsByType(buttons);
     // The overlay draws in tree order: the last one is on top.
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)

@@ -24,7 +24,7 @@ std::string IsoUtc(std::chrono::system_clock::time_point time) {
 }
 } // namespace
 
-std::string AnalyticsRecord::ToJsonLine() const {
+std::string AnalyticsRecord::ToJsonLine(const std::string& environment, const std::string& session_id) const {
     Json parameters = Json::object();
     for (const CustomEvent::Parameter& parameter : event.Parameters())
         std::visit([&](auto value) { parameters[parameter.name] = value; }, parameter.value);

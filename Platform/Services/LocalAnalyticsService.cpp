@@ -22,7 +22,9 @@ std::filesystem::path FileIn(const std::filesystem::path& folder) {
 } // namespace
 
 LocalAnalyticsService::LocalAnalyticsService(LocalAnalyticsSettings settings)
-    : m_settings(std::move(settings)), m_file(FileIn(m_settings.data_folder)), m_session_id(NewSessionId()) {}
+    : m_settings(std::move(settings)), m_file(FileIn(m_settings.data_folder)), m_session_id(NewSessionId()) {
+    m_batch.resize(BATCH_SIZE, {CustomEvent(""), {}});
+}
 
 LocalAnalyticsService::~LocalAnalyticsService() {
     Flush();
@@ -56,8 +58,11 @@ void LocalAnalyticsService::StartDataCollection() {
 void LocalAnalyticsService::RecordEvent(const CustomEvent& event) {
     if (State() != ServicesState::Initialized || !m_collecting)
         return;
-    m_batch.push_back({event, m_environment, m_session_id, std::chrono::system_clock::now()});
-    if (m_batch.size() >= BATCH_SIZE)
+    // The batch's records are kept and overwritten, so a recorded event reuses their storage.
+    AnalyticsRecord& record = m_batch[m_batched++];
+    record.event = event;
+    record.time = std::chrono::system_clock::now();
+    if (m_batched >= BATCH_SIZE)
         Flush();
     else
         ScheduleFlush();
@@ -75,12 +80,13 @@ void LocalAnalyticsService::ScheduleFlush() {
 }
 
 void LocalAnalyticsService::Flush() {
-    if (m_batch.empty())
+    const size_t batched = m_batched;
+    m_batched = 0;
+    // Without a file the events are dropped unwritten.
+    if (batched == 0 || m_file.Path().empty())
         return;
     std::string lines;
-    for (const AnalyticsRecord& record : m_batch)
-        lines += record.ToJsonLine();
-    m_batch.clear();
-    if (!m_file.Path().empty())
-        m_file.Append(lines);
+    for (size_t i = 0; i < batched; ++i)
+        lines += m_batch[i].ToJsonLine(m_environment, m_session_id);
+    m_file.Append(lines);
 }

@@ -56,6 +56,7 @@ private:
     std::string m_session_id;
     bool m_collecting = false;
     bool m_flush_scheduled = false;
-    std::vector<AnalyticsRecord> m_batch;
+    std::vector<AnalyticsRecord> m_batch; // BATCH_SIZE records, the first m_batched recorded
+    size_t m_batched = 0;
     CallbackGuard m_guard;
 };
