@@ -1,5 +1,6 @@
-// Scene loads: level 1; generated scenes of N and 2N objects (a load should cost in proportion to
-// the objects); and the live heap over loads and unloads of level 1 (it should stay put).
+// Scene loads: level 1; generated scenes of N and 2N objects for N of 500, 4,000 and 8,000 (a load
+// should cost in proportion to the objects); and the live heap over loads and unloads of level 1
+// (it should stay put).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -56,6 +57,7 @@ BENCHMARK(BM_LoadGenerated)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(8000)
+    ->Arg(16000)
     ->ArgName("objects")
     ->Unit(benchmark::kMillisecond);
 

@@ -227,6 +227,27 @@ TEST(AnimatorControllerLibrary, LeavesBrokenFilesOutAndLogsEveryError) {
                   "test-scene: B: Animator.m_controller: no AnimatorController named \"ReaderBroken\""});
 }
 
+// Served, a file is read when its controller is first named, and its errors are logged then.
+TEST(AnimatorControllerLibrary, ServedFilesAreReadWhenFirstNamed) {
+    TempFolder folder;
+    std::ofstream(folder / "ServedGood.json") << R"({"states": [{"name": "Idle"}]})";
+    std::ofstream(folder / "ServedBroken.json") << R"({"states": [{"name": "A", "size": 2}]})";
+    LogCapture log;
+    AnimatorControllerLibrary::ServeDirectory(folder.Path().string());
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    const AnimatorController* good = AssetLibrary::Find<AnimatorController>("ServedGood");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->states.front().name, "Idle");
+    EXPECT_FALSE(AssetLibrary::Find<AnimatorController>("ServedBroken"));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"Animation: " + (folder / "ServedBroken.json").string() +
+                                       ": state 'A': unknown key 'size'"});
+    // Served again, the same controllers come back without a second read.
+    AnimatorControllerLibrary::ServeDirectory(folder.Path().string());
+    EXPECT_EQ(AssetLibrary::Find<AnimatorController>("ServedGood"), good);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 TEST(AnimatorControllerLibrary, EveryContentControllerReadsAndIsInTheLibrary) {
     Harness h;
     const std::filesystem::path folder = std::filesystem::path(GameApp::DefaultContentDir()) / "animations";

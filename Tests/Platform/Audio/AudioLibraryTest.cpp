@@ -89,6 +89,36 @@ TEST_F(AudioLibraryTest, LoadAddsTheClipsToTheAssetLibraryByName) {
     EXPECT_NE(AssetLibrary::Find<AudioClip>("library_test_a"), nullptr);
 }
 
+// Served, a clip is read when first found: its errors come then, a name used twice at once.
+TEST_F(AudioLibraryTest, ServeReadsEachClipWhenFirstFound) {
+    const std::string songs = Write("a_songs.json", R"({
+        // Shared by the file's clips.
+        "instruments": {"flute": {"wave": "triangle"}},
+        "clips": [{"name": "serve_test_song", "tempo": 120,
+                   "tracks": [{"instrument": "flute", "notes": "C4 E4"}]},
+                  {"name": "serve_test_bad", "parts": [{"wave": "tuba"}]}]})");
+    const std::string again = Write("b_again.json", Clips(Tone("serve_test_song")));
+    const std::string odd = Write("c_odd.json", R"({"clips": [], "extra": 1})");
+    std::vector<std::string> made;
+    AudioLibrary::ServeDirectory(m_directory.string(), [&made](const std::shared_ptr<AudioClip>& clip) {
+        made.push_back(clip->Name());
+    });
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(m_log.Texts(LogLevel::Error),
+              (std::vector<std::string>{
+                  "Audio: " + again + ": clip 'serve_test_song': the name is taken by a clip of " + songs,
+                  "Audio: " + odd + ": unknown key 'extra'"}));
+
+    const AudioClip* song = AssetLibrary::Find<AudioClip>("serve_test_song");
+    ASSERT_NE(song, nullptr);
+    EXPECT_NEAR(song->Length(), 1.0f, 0.1f);
+    EXPECT_EQ(AssetLibrary::Find<AudioClip>("serve_test_song"), song);
+    EXPECT_EQ(AssetLibrary::Find<AudioClip>("serve_test_bad"), nullptr);
+    EXPECT_EQ(made, std::vector<std::string>{"serve_test_song"});
+    EXPECT_EQ(m_log.Texts(LogLevel::Error).back(),
+              "Audio: " + songs + ": clip 'serve_test_bad': parts[0].wave: unknown value 'tuba'");
+}
+
 TEST_F(AudioLibraryTest, MissingFolderIsAWarningAndNoClips) {
     EXPECT_EQ(AudioLibrary::LoadDirectory((m_directory / "nowhere").string()), 0);
     EXPECT_EQ(m_log.Texts(LogLevel::Warning),
