@@ -1,22 +1,28 @@
 #pragma once
+#include <cstdint>
 #include <functional>
-#include <memory>
 
-// Lets an object post main-thread callbacks that do nothing once the object is gone.
+// Lets an object post main-thread callbacks that do nothing once the object is gone. A guarded
+// callback that captures only the object's pointer is small enough for std::function to hold in
+// place, so posting one allocates nothing.
 class CallbackGuard {
 public:
-    CallbackGuard() = default;
+    CallbackGuard();
+    ~CallbackGuard();
     CallbackGuard(const CallbackGuard&) = delete;
     CallbackGuard& operator=(const CallbackGuard&) = delete;
 
     // callback, turned into one that does nothing after this guard is destroyed.
-    std::function<void()> Guard(std::function<void()> callback) const {
-        return [alive = std::weak_ptr<char>(m_alive), callback = std::move(callback)] {
-            if (!alive.expired())
+    template <typename F>
+    std::function<void()> Guard(F callback) const {
+        return [serial = m_serial, callback] {
+            if (Alive(serial))
                 callback();
         };
     }
 
 private:
-    std::shared_ptr<char> m_alive = std::make_shared<char>();
+    static bool Alive(uint64_t serial);
+
+    uint64_t m_serial;
 };

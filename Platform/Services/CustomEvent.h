@@ -21,6 +21,9 @@ public:
     CustomEvent& Add(std::string_view name, int32_t value);
     CustomEvent& Add(std::string_view name, float value);
 
+    // Room for that many parameters, so that an event copied into this one allocates nothing.
+    void Reserve(size_t parameters) { m_parameters.reserve(parameters); }
+
     const std::string& Name() const { return m_name; }
     const std::vector<Parameter>& Parameters() const { return m_parameters; }
 

@@ -24,6 +24,8 @@ std::filesystem::path FileIn(const std::filesystem::path& folder) {
 LocalAnalyticsService::LocalAnalyticsService(LocalAnalyticsSettings settings)
     : m_settings(std::move(settings)), m_file(FileIn(m_settings.data_folder)), m_session_id(NewSessionId()) {
     m_batch.resize(BATCH_SIZE, {CustomEvent(""), {}});
+    for (AnalyticsRecord& record : m_batch)
+        record.event.Reserve(PARAMETERS_KEPT);
 }
 
 LocalAnalyticsService::~LocalAnalyticsService() {

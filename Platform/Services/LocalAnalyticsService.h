@@ -28,6 +28,8 @@ public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
     static constexpr double FLUSH_INTERVAL = 5.0;
     static constexpr size_t BATCH_SIZE = 32;
+    // Parameters of an event the batch keeps without allocating (the game's events have two).
+    static constexpr size_t PARAMETERS_KEPT = 4;
 
     explicit LocalAnalyticsService(LocalAnalyticsSettings settings);
     // Writes the batch out.

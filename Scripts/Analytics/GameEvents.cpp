@@ -11,10 +11,11 @@ void Record(const CustomEvent& event) {
 }
 } // namespace
 
+// Each kind of event is one object, kept: setting its parameters again reuses their storage.
 void GameEvents::SendLevelStartedEvent(int level_number) {
     if (!IsServiceInitialized())
         return;
-    CustomEvent event("levelStarted");
+    static CustomEvent event("levelStarted");
     event.Add(LEVEL_NUMBER, level_number);
     Record(event);
 }
@@ -22,7 +23,7 @@ void GameEvents::SendLevelStartedEvent(int level_number) {
 void GameEvents::SendLevelCompletedEvent(int level_number, float time_to_complete_level) {
     if (!IsServiceInitialized())
         return;
-    CustomEvent event("levelCompleted");
+    static CustomEvent event("levelCompleted");
     event.Add(LEVEL_NUMBER, level_number).Add("timeToComplete", time_to_complete_level);
     Record(event);
 }
@@ -30,7 +31,7 @@ void GameEvents::SendLevelCompletedEvent(int level_number, float time_to_complet
 void GameEvents::SendPlayerDiedEvent(int level_number) {
     if (!IsServiceInitialized())
         return;
-    CustomEvent event("playerDied");
+    static CustomEvent event("playerDied");
     event.Add(LEVEL_NUMBER, level_number);
     Record(event);
 }
