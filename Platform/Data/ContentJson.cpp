@@ -16,8 +16,9 @@ bool NestsTo(std::string_view text, int depth) {
             for (++i; i < text.size() && text[i] != '"'; ++i)
                 i += text[i] == '\\' ? 1 : 0;
         } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            // To the line's end, or to the last character of the "*/".
             const size_t end = text[i + 1] == '/' ? text.find('\n', i) : text.find("*/", i + 2);
-            i = end == std::string_view::npos ? text.size() : end;
+            i = end == std::string_view::npos ? text.size() : end + (text[i + 1] == '/' ? 0 : 1);
         } else if (c == '[' || c == '{') {
             if (++open >= depth)
                 return true;
