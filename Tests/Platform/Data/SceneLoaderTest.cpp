@@ -147,6 +147,8 @@ std::string Nested(int count) {
 }
 const std::string DEEP_OBJECTS = Nested(101);
 const std::string DEEP_TEXT = Nested(20000);
+// Closing brackets and a quote in comments must not hide how deep the text nests.
+const std::string DEEP_BEHIND_COMMENTS = "/* ]]]] \" *//* } */ // }}}} \"\n" + Nested(500);
 const std::string OUTSIZED =
     Scene(std::string(OK_REFS) + R"(, "m_speed": 1e308, "m_count": 4294967296, "m_mask": 4294967296)");
 const std::string WRONG_JSON_TYPES =
@@ -209,6 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{
             "ObjectsNestedTooDeep", DEEP_OBJECTS.c_str(), {"children: objects nest deeper than 100 levels"}},
         BadCase{"TextNestedTooDeep", DEEP_TEXT.c_str(), {"bad.json: (scene): nests deeper than 400 levels"}},
+        BadCase{"TextNestedTooDeepBehindComments",
+                DEEP_BEHIND_COMMENTS.c_str(),
+                {"bad.json: (scene): nests deeper than 400 levels"}},
         BadCase{"PrefabsThatMultiply",
                 R"({"objects": [{"prefab": "FanA"}]})",
                 {"the scene builds more than 100000 objects"}},
