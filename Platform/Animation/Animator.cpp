@@ -142,9 +142,13 @@ void Animator::SetSpeed(float speed) {
 
 void Animator::OnCreate() {
     m_targets.clear();
-    if (m_controller)
-        for (const std::string& path : m_controller->paths)
-            m_targets.emplace_back(Resolve(gameObject(), path));
+    if (!m_controller)
+        return;
+    // Room for every trigger at once, so setting one later allocates nothing.
+    m_triggers.reserve(m_controller->triggers.size());
+    m_targets.reserve(m_controller->paths.size());
+    for (const std::string& path : m_controller->paths)
+        m_targets.emplace_back(Resolve(gameObject(), path));
 }
 
 void Animator::OnEnable() {

@@ -84,6 +84,8 @@ REGISTER_COMPONENT(ParticleSystem) {
 }
 
 void ParticleSystem::OnEnable() {
+    // All the particles it may hold at once, so emitting never grows the list.
+    m_particles.reserve(static_cast<size_t>(std::max(m_max_particles, 0)));
     LateUpdateSystem<ParticleSystem>::Join(this);
     if (m_play_on_enable)
         Play();
