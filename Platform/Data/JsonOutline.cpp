@@ -17,15 +17,10 @@ public:
         ++m_at;
         return true;
     }
+    // A string without escapes, as PlainString reads it.
     std::optional<std::string_view> Key() {
-        SkipSpace();
-        const size_t start = m_at;
-        if (!SkipString())
-            return std::nullopt;
-        const std::string_view key = m_text.substr(start + 1, m_at - start - 2);
-        if (key.find('\\') != std::string_view::npos)
-            return std::nullopt;
-        return key;
+        const std::optional<std::string_view> value = Value();
+        return value ? JsonOutline::PlainString(*value) : std::nullopt;
     }
     std::optional<std::string_view> Value() {
         SkipSpace();
@@ -100,43 +95,42 @@ private:
 };
 } // namespace
 
-std::optional<std::vector<JsonOutline::Member>> JsonOutline::Members(std::string_view text) {
+namespace {
+// The items between open and close, separated by commas, each taken by read from the cursor.
+template <typename Item, typename Read>
+std::optional<std::vector<Item>> ListOf(std::string_view text, char open, char close, Read read) {
     Cursor cursor(text);
-    std::vector<Member> members;
-    if (!cursor.Take('{'))
+    std::vector<Item> items;
+    if (!cursor.Take(open))
         return std::nullopt;
-    for (bool more = !cursor.Take('}'); more; more = !cursor.Take('}')) {
-        if (!members.empty() && !cursor.Take(','))
+    for (bool more = !cursor.Take(close); more; more = !cursor.Take(close)) {
+        if (!items.empty() && !cursor.Take(','))
             return std::nullopt;
+        std::optional<Item> item = read(cursor);
+        if (!item)
+            return std::nullopt;
+        items.push_back(*item);
+    }
+    if (!cursor.AtEnd())
+        return std::nullopt;
+    return items;
+}
+} // namespace
+
+std::optional<std::vector<JsonOutline::Member>> JsonOutline::Members(std::string_view text) {
+    return ListOf<Member>(text, '{', '}', [](Cursor& cursor) -> std::optional<Member> {
         const std::optional<std::string_view> key = cursor.Key();
         if (!key || !cursor.Take(':'))
             return std::nullopt;
         const std::optional<std::string_view> value = cursor.Value();
         if (!value)
             return std::nullopt;
-        members.push_back({*key, *value});
-    }
-    if (!cursor.AtEnd())
-        return std::nullopt;
-    return members;
+        return Member{*key, *value};
+    });
 }
 
 std::optional<std::vector<std::string_view>> JsonOutline::Elements(std::string_view text) {
-    Cursor cursor(text);
-    std::vector<std::string_view> elements;
-    if (!cursor.Take('['))
-        return std::nullopt;
-    for (bool more = !cursor.Take(']'); more; more = !cursor.Take(']')) {
-        if (!elements.empty() && !cursor.Take(','))
-            return std::nullopt;
-        const std::optional<std::string_view> value = cursor.Value();
-        if (!value)
-            return std::nullopt;
-        elements.push_back(*value);
-    }
-    if (!cursor.AtEnd())
-        return std::nullopt;
-    return elements;
+    return ListOf<std::string_view>(text, '[', ']', [](Cursor& cursor) { return cursor.Value(); });
 }
 
 std::optional<std::string_view> JsonOutline::PlainString(std::string_view value) {
