@@ -19,3 +19,9 @@ void RotationConstraint::OnDisable() {
 void RotationConstraint::LateTick(float) {
     gameObject().SetRotation(Rotation::Euler(0.0f, 0.0f, m_world_angle));
 }
+
+bool RotationConstraint::DrawnPoseOf(const DrawShift& inherited, Vector2& position, float& degrees) const {
+    position = inherited.Apply(gameObject().Position().XY());
+    degrees = m_world_angle;
+    return true;
+}

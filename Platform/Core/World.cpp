@@ -7,6 +7,7 @@
 #include "Platform/Core/FrameTimings.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/MainThread.h"
+#include "Platform/Core/Mathf.h"
 #include "Platform/Core/Time.h"
 
 namespace {
@@ -591,6 +592,10 @@ int World::PhysicsSteps() {
         Time::EndPhysicsTick();
     }
     return steps;
+}
+
+float World::StepFraction() const {
+    return Mathf::Clamp01(static_cast<float>(m_physics_accumulator / Time::FIXED_DELTA));
 }
 
 void World::Frame(float real_delta) {

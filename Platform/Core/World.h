@@ -95,6 +95,9 @@ public:
     // Runs one frame of real_delta seconds (capped, then scaled).
     void Frame(float real_delta);
     void SetRendering(bool rendering) { m_rendering = rendering; }
+    // How far the frame's scaled time lies into the physics step after the last one taken, 0..1:
+    // bodies are drawn that far from their state before the last step to their state after it.
+    float StepFraction() const;
     void Quit(int exit_code = 0);
     bool QuitRequested() const { return m_quit_requested; }
     int ExitCode() const { return m_exit_code; }

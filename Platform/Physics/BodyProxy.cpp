@@ -19,6 +19,8 @@ BodyProxy::BodyProxy(b2World& world, Rigidbody2D& rigidbody) : m_world(world), m
         def.linearVelocity = {rigidbody.m_velocity.x, rigidbody.m_velocity.y};
         def.angularVelocity = rigidbody.m_angular_velocity * Mathf::DEG2RAD;
     }
+    m_step_start_position = m_position;
+    m_step_start_angle = m_angle;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_body = world.CreateBody(&def);
     m_stamp = object.TransformStamp();
@@ -142,6 +144,23 @@ void BodyProxy::SyncPose() {
     m_body->SetTransform({position.x, position.y}, angle);
     m_position = position;
     m_angle = angle;
+    // A teleport is drawn at once, not swept across.
+    BeginStep();
+}
+
+void BodyProxy::BeginStep() {
+    m_step_start_position = m_position;
+    m_step_start_angle = m_angle;
+}
+
+bool BodyProxy::PoseBetweenSteps(float fraction, Vector2& position, float& degrees) const {
+    const GameObject& object = m_rigidbody.gameObject();
+    if (object.TransformStamp() != m_stamp)
+        return false;
+    position = m_step_start_position + (m_position - m_step_start_position) * fraction;
+    const float behind = (m_step_start_angle - m_angle) * (1.0f - fraction);
+    degrees = object.GetRotation().ZAngle() + behind * Mathf::RAD2DEG;
+    return true;
 }
 
 void BodyProxy::WriteBack(float dt) {

@@ -49,6 +49,11 @@ public:
     void WriteBack(float dt);
     // The body's current velocities into the component.
     void SaveVelocity();
+    // Before a step: the pose it starts from, the one its object is drawn from until the next.
+    void BeginStep();
+    // The pose drawn at fraction (0..1) of the way from the last step's start to its end; false
+    // when the object was moved since physics placed it (it is drawn where it is).
+    bool PoseBetweenSteps(float fraction, Vector2& position, float& degrees) const;
     // The object's transform stamp right after the last write-back that moved it.
     uint64_t WrittenStamp() const { return m_written_stamp; }
 
@@ -61,7 +66,9 @@ private:
     b2Body* m_body = nullptr;
     uint64_t m_stamp = 0; // transform stamp at the last placement or write-back
     uint64_t m_written_stamp = 0;
-    Vector2 m_position;   // body pose at the last placement or write-back
-    float m_angle = 0.0f; // radians
+    Vector2 m_position;            // body pose at the last placement or write-back
+    float m_angle = 0.0f;          // radians
+    Vector2 m_step_start_position; // body pose before the last step (or at the last teleport)
+    float m_step_start_angle = 0.0f;
     bool m_mass_dirty = true;
 };

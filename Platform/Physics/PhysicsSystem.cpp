@@ -76,8 +76,10 @@ void PhysicsSystem::PhysicsStep(float dt) {
         m_contacts->Deliver();
     }
     Sync();
-    for (const auto& body : m_bodies)
+    for (const auto& body : m_bodies) {
+        body->BeginStep();
         body->ApplyRollingResistance(dt);
+    }
     m_world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     WriteBack(dt);
     m_contacts->AfterStep();

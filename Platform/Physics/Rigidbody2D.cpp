@@ -5,6 +5,7 @@
 
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/World.h"
 #include "Platform/Physics/BodyProxy.h"
 #include "Platform/Physics/PhysicsSystem.h"
 
@@ -36,6 +37,7 @@ REGISTER_COMPONENT(Rigidbody2D) {
         .Field("m_rolling_resistance", &Rigidbody2D::m_rolling_resistance)
         .Field("m_fixed_rotation", &Rigidbody2D::m_fixed_rotation)
         .Field("m_use_full_kinematic_contacts", &Rigidbody2D::m_use_full_kinematic_contacts)
+        .Field("m_interpolate", &Rigidbody2D::m_interpolate)
         .State("m_velocity", &Rigidbody2D::m_velocity)
         .State("m_angular_velocity", &Rigidbody2D::m_angular_velocity)
         .Validate([](const Rigidbody2D& body, ValidationErrors& errors) {
@@ -150,4 +152,9 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::OnDisable() {
     if (PhysicsSystem* physics = PhysicsSystem::Current())
         physics->RemoveBody(*this);
+}
+
+bool Rigidbody2D::DrawnPoseOf(const DrawShift&, Vector2& position, float& degrees) const {
+    return m_interpolate && m_proxy && World::Exists() &&
+           m_proxy->PoseBetweenSteps(World::Current().StepFraction(), position, degrees);
 }

@@ -2,6 +2,8 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Vector.h"
 
+#include "Platform/Core/DrawnPose.h"
+
 class BodyProxy;
 
 // How a body moves: by forces and contacts, by its own velocity only, or not at all.
@@ -13,7 +15,7 @@ enum class ForceMode2D { Force, Impulse };
 // A 2D rigid body simulated by the physics system. Its object's colliders, and those of its
 // children without a body of their own, move with it. Every value can be read and set while the
 // object is inactive; it applies when the body is next in the world.
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, public DrawnPose {
     DECLARE_COMPONENT(Rigidbody2D);
 
 public:
@@ -44,8 +46,14 @@ public:
     // (velocity change force * step / mass), an Impulse changes the velocity now by impulse / mass.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
 
+    // Drawn between its last two physics states at the frame's time (m_interpolate), one physics
+    // step behind the stepped pose, so that motion shows smooth at any frame rate.
+    bool DrawnPoseOf(const DrawShift& inherited, Vector2& position, float& degrees) const override;
+
     void OnEnable() override;
     void OnDisable() override;
+
+    bool m_interpolate = true; // drawn between physics states; false: drawn at the stepped pose
 
 private:
     friend class BodyProxy;

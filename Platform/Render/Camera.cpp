@@ -6,6 +6,7 @@
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Render/ActivationOrder.h"
+#include "Platform/Render/FollowCamera.h"
 
 namespace {
 ActivationOrder<Camera> g_cameras;
@@ -36,6 +37,12 @@ Camera* Camera::Main() {
         if (camera->IsEnabled())
             return camera;
     return nullptr;
+}
+
+Vector3 Camera::DrawnPosition() const {
+    const FollowCamera* live = FollowCamera::Live();
+    const Vector3 position = gameObject().Position();
+    return live && m_follow_cameras_drive ? position + Vector3(live->DrawnGap()) : position;
 }
 
 float Camera::PixelsPerUnit() const {

@@ -17,6 +17,9 @@ public:
     // enabled (during a scene's creation hooks) the first active one in the scene; nullptr if none.
     static Camera* Main();
 
+    // Where the world is drawn from this frame: the live follow camera's drawn position while it
+    // drives this camera (it follows its target's drawn pose), else the camera's own.
+    Vector3 DrawnPosition() const;
     // Screen pixels (origin bottom-left) per world unit on the game's screen.
     float PixelsPerUnit() const;
     // A world point on the game's screen, in pixels with the origin bottom-left.

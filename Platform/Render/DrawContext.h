@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Platform/Core/Color.h"
+#include "Platform/Core/DrawShift.h"
 #include "Platform/Render/DrawList.h"
 #include "Platform/Render/ScreenTransform.h"
 
@@ -34,6 +35,7 @@ struct DrawContext {
     ScreenTransform to_output;
     Vector2 screen_size;       // the game's screen in pixels
     float output_scale = 1.0f; // output pixels per screen pixel
+    DrawShift shift;           // moves the object being drawn to where it is drawn (world pass)
 
     // The object's local space in output pixels.
     Affine2D LocalToOutput(const GameObject& object) const;

@@ -1,6 +1,7 @@
 #include "Platform/Render/FollowCamera.h"
 
 #include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Core/DrawnPose.h"
 #include "Platform/Render/ActivationOrder.h"
 #include "Platform/Render/FollowCameraBody.h"
 
@@ -22,17 +23,27 @@ FollowCamera* FollowCamera::Live() {
 
 void FollowCamera::Advance(float dt) {
     const FollowCameraBody* body = GetBody();
-    if (!body || !m_follow)
+    if (!body || !m_follow) {
+        m_drawn_gap = {};
         return;
+    }
     const Vector3 goal = m_follow->Position() + body->m_offset;
+    // The drawn goal lies off the stepped one by the target's drawn shift; the gap glides after it
+    // with the same damping, so the drawn camera follows the drawn target as this one the stepped.
+    const Vector2 goal_gap = DrawnPose::DrawnPosition(*m_follow) - m_follow->Position().XY();
     Vector3 position = gameObject().Position();
     if (!m_placed) {
         position = goal;
+        m_drawn_gap = goal_gap;
         m_placed = true;
     } else {
-        position.x += (goal.x - position.x) * FollowCameraBody::DampingStep(body->m_damping.x, dt);
-        position.y += (goal.y - position.y) * FollowCameraBody::DampingStep(body->m_damping.y, dt);
+        const float kx = FollowCameraBody::DampingStep(body->m_damping.x, dt);
+        const float ky = FollowCameraBody::DampingStep(body->m_damping.y, dt);
+        position.x += (goal.x - position.x) * kx;
+        position.y += (goal.y - position.y) * ky;
         position.z = goal.z;
+        m_drawn_gap.x += (goal_gap.x - m_drawn_gap.x) * kx;
+        m_drawn_gap.y += (goal_gap.y - m_drawn_gap.y) * ky;
     }
     gameObject().SetPosition(position);
 }

@@ -20,10 +20,14 @@ public:
     // Moves this camera's object dt seconds of damping closer to target + offset; the first
     // move after it is enabled lands there at once.
     void Advance(float dt);
+    // From where its object is to where it is drawn: it glides after its target's drawn position
+    // as its object glides after the stepped one.
+    Vector2 DrawnGap() const { return m_drawn_gap; }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     bool m_placed = false;
+    Vector2 m_drawn_gap;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Platform/Core/DrawShift.h"
 #include "Platform/Render/DrawContext.h"
 #include "Platform/Render/DrawList.h"
 #include "Platform/Render/Letterbox.h"
@@ -29,13 +30,15 @@ private:
         int order;
         const WorldDrawable* drawable;   // or
         const ParticleSystem* particles; // drawn with the default look
+        size_t shift;                    // index into m_shifts: how its object is drawn moved
     };
     // Active objects depth-first from the roots: what each pass draws, in tree order.
-    void Collect(const GameObject& object, bool in_canvas);
+    void Collect(const GameObject& object, bool in_canvas, size_t shift);
     void DrawWorld(DrawContext& context);
     void DrawOverlay(DrawContext& context);
 
     std::vector<WorldItem> m_world_items;
     std::vector<const OverlayDrawable*> m_overlay_items;
+    std::vector<DrawShift> m_shifts; // the first is no shift
     DrawScratch m_scratch;
 };

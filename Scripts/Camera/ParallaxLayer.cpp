@@ -27,11 +27,22 @@ void ParallaxLayer::OnCreate() {
 }
 
 void ParallaxLayer::FixedUpdate() {
-    if (!m_camera_transform)
-        return;
-    const Vector3 moved = (m_camera_transform->Position() - m_start_camera_pos) * m_multiplier;
+    if (m_camera_transform)
+        gameObject().SetPosition(PlaceFor(m_camera_transform->Position()));
+}
+
+Vector3 ParallaxLayer::PlaceFor(Vector3 camera) const {
+    const Vector3 moved = (camera - m_start_camera_pos) * m_multiplier;
     if (m_horizontalOnly)
-        gameObject().SetPosition(Vector3(m_start_pos.x + moved.x, m_start_pos.y, m_start_pos.z));
-    else
-        gameObject().SetPosition(m_start_pos + moved);
+        return Vector3(m_start_pos.x + moved.x, m_start_pos.y, m_start_pos.z);
+    return m_start_pos + moved;
+}
+
+bool ParallaxLayer::DrawnPoseOf(const DrawShift&, Vector2& position, float& degrees) const {
+    const Camera* camera = m_camera_transform ? m_camera_transform->GetComponent<Camera>() : nullptr;
+    if (!camera)
+        return false;
+    position = PlaceFor(camera->DrawnPosition()).XY();
+    degrees = gameObject().GetRotation().ZAngle();
+    return true;
 }

@@ -46,6 +46,15 @@ void Legs::Update() {
     gameObject().SetPosition(m_controller->gameObject().Position());
 }
 
+bool Legs::DrawnPoseOf(const DrawShift&, Vector2& position, float& degrees) const {
+    if (!m_controller)
+        return false;
+    const GameObject& ball = m_controller->gameObject();
+    position = gameObject().Position().XY() + DrawnPose::DrawnPosition(ball) - ball.Position().XY();
+    degrees = gameObject().GetRotation().ZAngle();
+    return true;
+}
+
 void Legs::UpdateRotation(Vector2 direction) {
     if (!m_can_use_legs || direction.Magnitude() == 0.0f)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Platform/Core/DrawnPose.h"
 #include "Platform/Core/Event.h"
 #include "Platform/Core/GameObject.h"
 #include "Scripts/Joystick/IJoystickInputReceiver.h"
@@ -10,7 +11,7 @@ class PlayerMovementController;
 
 // The ball's one jointed leg: turns with the drag, extends on release, and kicks the ball away
 // from the drag when the extending foot meets ground, then holds the foot and draws it back.
-class Legs : public Component, public IJoystickInputReceiver {
+class Legs : public Component, public IJoystickInputReceiver, public DrawnPose {
     DECLARE_COMPONENT(Legs);
 
 public:
@@ -38,6 +39,8 @@ public:
 
     void OnCreate() override;
     void Update() override;
+    // Drawn on the ball's drawn position, as it stands on its stepped one.
+    bool DrawnPoseOf(const DrawShift& inherited, Vector2& position, float& degrees) const override;
 
 private:
     Sequence MoveLegCoroutine(float movement_time);
