@@ -7,6 +7,10 @@ namespace {
 // A mitre longer than this many half widths (a sharp turn) is cut to it.
 constexpr float MITRE_LIMIT = 2.0f;
 constexpr float SAME_POINT = 1e-4f;
+// Drawn as 255 of 255.
+constexpr float OPAQUE_ALPHA = 254.5f / 255.0f;
+// Drawn as 0 of 255.
+constexpr float CLEAR_ALPHA = 0.5f / 255.0f;
 
 Vector2 Perpendicular(Vector2 d) {
     return {-d.y, d.x};
@@ -20,6 +24,48 @@ void DrawList::Clear(Color background, Rect clip) {
     m_indices.clear();
     m_texts.clear();
     m_commands.clear();
+    m_pieces.clear();
+    m_background_shown = true;
+}
+
+void DrawList::BeginPiece() {
+    Piece piece;
+    piece.first_index = m_indices.size();
+    piece.first_vertex = m_vertices.size();
+    m_pieces.push_back(piece);
+}
+
+void DrawList::EndPiece(bool convex, bool has_hub) {
+    Piece& piece = m_pieces.back();
+    piece.index_count = m_indices.size() - piece.first_index;
+    piece.vertex_count = m_vertices.size() - piece.first_vertex;
+    if (piece.index_count == 0) {
+        m_pieces.pop_back();
+        return;
+    }
+    piece.convex = convex;
+    piece.has_hub = has_hub;
+    Vector2 low = m_vertices[piece.first_vertex].position, high = low;
+    piece.opaque = true;
+    bool visible = false;
+    for (size_t i = piece.first_vertex; i < m_vertices.size(); ++i) {
+        const DrawVertex& v = m_vertices[i];
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+        piece.opaque = piece.opaque && v.color.a >= OPAQUE_ALPHA;
+        visible = visible || v.color.a >= CLEAR_ALPHA;
+    }
+    // Wholly clear (a fade at its start or end): nothing to draw.
+    if (!visible) {
+        m_indices.resize(piece.first_index);
+        m_vertices.resize(piece.first_vertex);
+        m_pieces.pop_back();
+        return;
+    }
+    piece.bounds = {low.x, low.y, high.x - low.x, high.y - low.y};
+    if (m_commands.empty() || m_commands.back().is_text || m_commands.back().opaque != piece.opaque)
+        m_commands.push_back({false, piece.first_index, 0, piece.opaque});
+    m_commands.back().count += piece.index_count;
 }
 
 int DrawList::AddVertex(Vector2 position, Color color) {
@@ -28,16 +74,14 @@ int DrawList::AddVertex(Vector2 position, Color color) {
 }
 
 void DrawList::AddTriangle(int a, int b, int c) {
-    if (m_commands.empty() || m_commands.back().is_text)
-        m_commands.push_back({false, m_indices.size(), 0});
     m_indices.insert(m_indices.end(), {a, b, c});
-    m_commands.back().count += 3;
 }
 
 void DrawList::AddConvex(const std::vector<Vector2>& ring, const std::vector<Color>& colors, Vector2 center,
                          Color center_color) {
     if (ring.size() < 3 || colors.size() != ring.size())
         return;
+    BeginPiece();
     const int hub = AddVertex(center, center_color);
     const int first = static_cast<int>(m_vertices.size());
     for (size_t i = 0; i < ring.size(); ++i)
@@ -45,16 +89,36 @@ void DrawList::AddConvex(const std::vector<Vector2>& ring, const std::vector<Col
     const int count = static_cast<int>(ring.size());
     for (int i = 0; i < count; ++i)
         AddTriangle(hub, first + i, first + (i + 1) % count);
+    EndPiece(true, true);
 }
 
 void DrawList::AddConvex(const std::vector<Vector2>& ring, Color color) {
-    if (ring.size() < 3)
+    m_scratch_colors.assign(ring.size(), color);
+    AddConvex(ring, m_scratch_colors);
+}
+
+void DrawList::AddConvex(const std::vector<Vector2>& ring, const std::vector<Color>& colors) {
+    if (ring.size() < 3 || colors.size() != ring.size())
         return;
+    BeginPiece();
     const int first = static_cast<int>(m_vertices.size());
-    for (const Vector2& p : ring)
-        AddVertex(p, color);
+    for (size_t i = 0; i < ring.size(); ++i)
+        AddVertex(ring[i], colors[i]);
     for (int i = 1; i + 1 < static_cast<int>(ring.size()); ++i)
         AddTriangle(first, first + i, first + i + 1);
+    EndPiece(true, false);
+}
+
+void DrawList::AddPiece(const DrawList& from, const Piece& piece) {
+    if (piece.text != SIZE_MAX)
+        return AddText(from.m_texts[piece.text]);
+    BeginPiece();
+    const int shift = static_cast<int>(m_vertices.size()) - static_cast<int>(piece.first_vertex);
+    m_vertices.insert(m_vertices.end(), from.m_vertices.begin() + static_cast<long>(piece.first_vertex),
+                      from.m_vertices.begin() + static_cast<long>(piece.first_vertex + piece.vertex_count));
+    for (size_t i = piece.first_index; i < piece.first_index + piece.index_count; ++i)
+        m_indices.push_back(from.m_indices[i] + shift);
+    EndPiece(piece.convex, piece.has_hub);
 }
 
 void DrawList::AddRibbon(const std::vector<Vector2>& points, const std::vector<float>& half_widths,
@@ -90,6 +154,7 @@ void DrawList::Ribbon(const std::vector<Vector2>& points, const std::vector<floa
     const int n = static_cast<int>(m_scratch_points.size());
     if (n < 2 || (closed && n < 3))
         return;
+    BeginPiece();
     const int first = static_cast<int>(m_vertices.size());
     for (int i = 0; i < n; ++i) {
         const bool has_prev = closed || i > 0;
@@ -117,11 +182,13 @@ void DrawList::Ribbon(const std::vector<Vector2>& points, const std::vector<floa
         AddTriangle(a, a + 1, b);
         AddTriangle(a + 1, b + 1, b);
     }
+    EndPiece(false, false);
 }
 
 void DrawList::AddCap(Vector2 end, Vector2 outward, float radius, Color color, int segments) {
     if (radius <= 0.0f || segments < 1)
         return;
+    BeginPiece();
     const int hub = AddVertex(end, color);
     const Vector2 side = Perpendicular(outward);
     int previous = AddVertex(end + side * radius, color);
@@ -132,11 +199,15 @@ void DrawList::AddCap(Vector2 end, Vector2 outward, float radius, Color color, i
         AddTriangle(hub, previous, current);
         previous = current;
     }
+    EndPiece(false, false);
 }
 
 void DrawList::AddText(const TextDraw& text) {
     if (text.text.empty())
         return;
     m_texts.push_back(text);
-    m_commands.push_back({true, m_texts.size() - 1, 1});
+    m_commands.push_back({true, m_texts.size() - 1, 1, false});
+    Piece piece;
+    piece.text = m_texts.size() - 1;
+    m_pieces.push_back(piece);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,19 +30,39 @@ struct TextDraw {
 class DrawList {
 public:
     // A run of the list: triangles (a range of Indices()) or one text (an index into Texts()).
+    // A run of opaque triangles is drawn without blending.
     struct Command {
         bool is_text = false;
         size_t first = 0;
         size_t count = 0;
+        bool opaque = false;
+    };
+    // What one Add call drew: its triangles, its vertices and the box they span (output pixels).
+    // A convex piece's vertices are its ring in order (after a hub when it has one).
+    struct Piece {
+        size_t first_index = 0, index_count = 0;
+        size_t first_vertex = 0, vertex_count = 0;
+        bool convex = false;
+        bool has_hub = false;
+        bool opaque = false; // every vertex fully opaque
+        Rect bounds;
+        size_t text = SIZE_MAX; // or one text, an index into Texts()
     };
 
     void Clear(Color background, Rect clip);
+    // Whether the background shows anywhere (false once opaque pieces cover the whole clip area).
+    bool BackgroundShown() const { return m_background_shown; }
+    void SetBackgroundShown(bool shown) { m_background_shown = shown; }
 
     // A convex polygon (ring in order, either winding) filled as a fan around center; colors has
     // one colour per ring point.
     void AddConvex(const std::vector<Vector2>& ring, const std::vector<Color>& colors, Vector2 center,
                    Color center_color);
     void AddConvex(const std::vector<Vector2>& ring, Color color);
+    // A convex polygon with a colour per ring point, filled as a fan from its first point.
+    void AddConvex(const std::vector<Vector2>& ring, const std::vector<Color>& colors);
+    // A piece of another list, copied as it is.
+    void AddPiece(const DrawList& from, const Piece& piece);
     // A band along points with a half width per point and mitred joins (closed: a loop). Repeated
     // points are skipped; fewer than two distinct points draw nothing.
     void AddRibbon(const std::vector<Vector2>& points, const std::vector<float>& half_widths, Color color,
@@ -59,9 +80,13 @@ public:
     const std::vector<int>& Indices() const { return m_indices; }
     const std::vector<TextDraw>& Texts() const { return m_texts; }
     const std::vector<Command>& Commands() const { return m_commands; }
+    const std::vector<Piece>& Pieces() const { return m_pieces; }
 
 private:
     int AddVertex(Vector2 position, Color color);
+    void BeginPiece();
+    // Closes the piece begun last: its bounds, its opacity and its run.
+    void EndPiece(bool convex, bool has_hub);
     void Ribbon(const std::vector<Vector2>& points, const std::vector<float>& half_widths,
                 const std::vector<Color>* colors, Color color, bool closed);
     void AddTriangle(int a, int b, int c);
@@ -72,6 +97,8 @@ private:
     std::vector<int> m_indices;
     std::vector<TextDraw> m_texts;
     std::vector<Command> m_commands;
+    std::vector<Piece> m_pieces;
+    bool m_background_shown = true;
     std::vector<Vector2> m_scratch_points;
     std::vector<float> m_scratch_widths;
     std::vector<Color> m_scratch_colors;

@@ -7,6 +7,7 @@
 
 #include "Platform/Input/Input.h"
 #include "Platform/Render/DrawList.h"
+#include "Platform/Render/Occlusion.h"
 #include "Platform/Render/SceneDrawer.h"
 #include "Platform/Render/TextCache.h"
 
@@ -37,25 +38,37 @@ struct SdlRenderBackend::Impl {
     SDL_Renderer* renderer;
     TextCache text;
     SceneDrawer drawer;
-    DrawList list;
+    Occlusion occlusion;
+    DrawList drawn; // the frame as built
+    DrawList list;  // what of it shows
     std::vector<SDL_Vertex> vertices;
 
     Impl(SDL_Renderer* r, std::string font_dir) : renderer(r), text(r, std::move(font_dir)) {}
 
+    // The bars black and the game's area in the background colour, each pixel filled once; the
+    // area is left alone when the frame's opaque pieces cover all of it.
     void Background(const DrawList& l) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
         const SDL_Rect area = Pixels(l.Clip());
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        const bool bars = area.x > 0 || area.y > 0 || area.w < width || area.h < height;
         const SDL_Color bg = ToSdl(l.Background());
-        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(renderer, &area);
+        if (bars || l.BackgroundShown()) {
+            const SDL_Color clear = bars ? SDL_Color{0, 0, 0, 255} : bg;
+            SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+            SDL_RenderClear(renderer);
+        }
+        if (bars && l.BackgroundShown()) {
+            SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer, &area);
+        }
         SDL_RenderSetClipRect(renderer, &area);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
     void Mesh(const DrawList& l, const DrawList::Command& command) {
+        SDL_SetRenderDrawBlendMode(renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            l.Indices().data() + command.first, static_cast<int>(command.count));
     }
@@ -87,7 +100,8 @@ Vector2 SdlRenderBackend::OutputSize() const {
 
 void SdlRenderBackend::RenderWorld(const World& world) {
     const Vector2 screen(static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight()));
-    m_impl->drawer.Build(world, Letterbox(screen, OutputSize()), m_impl->list);
+    m_impl->drawer.Build(world, Letterbox(screen, OutputSize()), m_impl->drawn);
+    m_impl->occlusion.Apply(m_impl->drawn, m_impl->list);
     Draw(m_impl->list);
 }
 
@@ -104,6 +118,10 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     }
     SDL_RenderSetClipRect(m_impl->renderer, nullptr);
     m_impl->text.EndFrame();
+}
+
+const DrawList& SdlRenderBackend::LastFrame() const {
+    return m_impl->list;
 }
 
 void SdlRenderBackend::Present() {

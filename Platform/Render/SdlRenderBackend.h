@@ -24,6 +24,8 @@ public:
     void RenderWorld(const World& world);
     // Clears the output and draws list; does not present.
     void Draw(const DrawList& list);
+    // The draw list of the last RenderWorld.
+    const DrawList& LastFrame() const;
     // Shows what was drawn (windows).
     void Present();
 

@@ -4,7 +4,8 @@
 #include <cmath>
 
 namespace {
-constexpr float ARC_PIXELS = 5.0f;
+// How far a straight piece may fall inside the true curve, in output pixels.
+constexpr float CURVE_ERROR_PIXELS = 0.25f;
 constexpr int MIN_SEGMENTS = 12;
 constexpr int MAX_SEGMENTS = 128;
 
@@ -72,7 +73,8 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
 } // namespace
 
 int ShapeGeometry::CircleSegments(float radius_pixels) {
-    const float around = 2.0f * Mathf::PI * std::max(radius_pixels, 0.0f) / ARC_PIXELS;
+    // A chord of angle a falls r (1 - cos(a / 2)) ~ r a^2 / 8 inside the circle.
+    const float around = Mathf::PI * std::sqrt(std::max(radius_pixels, 0.0f) / (2.0f * CURVE_ERROR_PIXELS));
     // Clamped before the conversion: an infinite size has no integer.
     if (!(around < static_cast<float>(MAX_SEGMENTS)))
         return MAX_SEGMENTS;

@@ -14,7 +14,8 @@ struct ShapeParams {
 
 // Outlines and hit tests of the shapes, in local units centred on the origin.
 namespace ShapeGeometry {
-// Straight pieces for a whole circle of radius_pixels on the output: about one per 5 pixels of arc.
+// Straight pieces for a whole circle of radius_pixels on the output: enough that none falls more
+// than a quarter of a pixel inside the curve.
 int CircleSegments(float radius_pixels);
 // The outline as a ring of points, counter-clockwise for the curved shapes; curves are cut
 // according to pixels_per_unit (output pixels per local unit).

@@ -17,6 +17,30 @@ namespace {
 Color WithAlphaScaled(Color c, float alpha) {
     return {c.r, c.g, c.b, c.a * alpha};
 }
+
+// Whether the shape's box (its outline band included) reaches into the clip area at all.
+bool MayShow(const ShapeParams& params, float outline, const Affine2D& local_to_output, Rect clip) {
+    Vector2 low = params.size * -0.5f, high = params.size * 0.5f;
+    if (params.shape == Shape::Polygon && params.points && !params.points->empty()) {
+        low = high = params.points->front();
+        for (const Vector2& p : *params.points) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+    }
+    low = low - Vector2(outline, outline);
+    high = high + Vector2(outline, outline);
+    const Vector2 corners[] = {local_to_output.Apply(low), local_to_output.Apply(high),
+                               local_to_output.Apply({low.x, high.y}),
+                               local_to_output.Apply({high.x, low.y})};
+    Vector2 out_low = corners[0], out_high = corners[0];
+    for (const Vector2& c : corners) {
+        out_low = {std::min(out_low.x, c.x), std::min(out_low.y, c.y)};
+        out_high = {std::max(out_high.x, c.x), std::max(out_high.y, c.y)};
+    }
+    return out_high.x >= clip.x && out_low.x <= clip.XMax() && out_high.y >= clip.y &&
+           out_low.y <= clip.YMax();
+}
 } // namespace
 
 REGISTER_COMPONENT(ShapeGraphic) {
@@ -49,6 +73,8 @@ void ShapeGraphic::DrawShape(DrawContext& context) const {
 
 void ShapeGraphic::DrawShapeWith(DrawContext& context, const Affine2D& local_to_output,
                                  const ShapeParams& params) const {
+    if (!MayShow(params, m_outline_width * 0.5f, local_to_output, context.list->Clip()))
+        return;
     DrawScratch& s = *context.scratch;
     ShapeGeometry::Outline(params, local_to_output.PixelsPerUnit(), s.ring);
     if (s.ring.size() < 3)

@@ -1,0 +1,157 @@
+// The windowed frame of every level, as a player's window draws it: each level's replay played
+// through, every SAMPLE-th frame drawn and presented in a window (under a virtual X display,
+// Mesa's software GL), with the process's CPU time of those frames (the GL driver's threads
+// included), and the overdraw, triangles and geometry calls of their draw lists.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "Bench/Support/DrawStats.h"
+#include "Platform/App/GameApp.h"
+#include "Platform/App/ReplayCatalog.h"
+#include "Platform/Core/World.h"
+#include "Platform/Render/RenderSystem.h"
+#include "Platform/Render/SdlRenderBackend.h"
+#include "Tests/Support/FreshRun.h"
+#include "Tests/Support/Harness.h"
+#include "Tests/Support/TextFile.h"
+
+namespace {
+constexpr int SAMPLE = 8;
+constexpr int WIDTH = 1280, HEIGHT = 720;
+
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A window and its renderer as the game opens them.
+class Window {
+public:
+    Window() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return;
+        m_window = SDL_CreateWindow("Unipede", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH, HEIGHT,
+                                    SDL_WINDOW_ALLOW_HIGHDPI);
+        if (m_window)
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    }
+    ~Window() {
+        if (m_renderer)
+            SDL_DestroyRenderer(m_renderer);
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Renderer* Renderer() const { return m_renderer; }
+    std::string Driver() const {
+        SDL_RendererInfo info{};
+        return m_renderer && SDL_GetRendererInfo(m_renderer, &info) == 0 ? info.name : "none";
+    }
+
+private:
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+};
+
+struct Figures {
+    double cpu = 0.0, overdraw = 0.0, overdraw_max = 0.0, triangles = 0.0, calls = 0.0;
+    long triangles_max = 0;
+    int frames = 0;
+
+    void Add(double seconds, const DrawStats& stats) {
+        cpu += seconds;
+        overdraw += stats.overdraw;
+        overdraw_max = std::max(overdraw_max, stats.overdraw);
+        triangles += static_cast<double>(stats.triangles);
+        triangles_max = std::max(triangles_max, stats.triangles);
+        calls += static_cast<double>(stats.geometry_calls);
+        ++frames;
+    }
+    void Report(benchmark::State& state) const {
+        const double n = std::max(frames, 1);
+        state.SetIterationTime(cpu / n);
+        state.counters["overdraw"] = overdraw / n;
+        state.counters["overdraw_max"] = overdraw_max;
+        state.counters["triangles"] = triangles / n;
+        state.counters["triangles_max"] = static_cast<double>(triangles_max);
+        state.counters["geometry_calls"] = calls / n;
+        state.counters["frames"] = frames;
+    }
+};
+
+void BM_WindowedFrame(benchmark::State& state, const Replay& replay) {
+    Window window;
+    if (!window.Renderer()) {
+        state.SkipWithError(("no window: " + std::string(SDL_GetError())).c_str());
+        return;
+    }
+    state.SetLabel(window.Driver());
+    for (auto _ : state) {
+        FreshRun fresh;
+        Harness h;
+        SdlRenderBackend backend(window.Renderer(), GameApp::DefaultContentDir() + "/fonts");
+        RenderSystem render(h.world(), GameApp::DefaultContentDir() + "/fonts");
+        render.SetBackend(&backend);
+        h.world().AddSystem(&render);
+        if (!h.world().LoadSceneNow(replay.scene_index) || !h.SetInput(ReadFile(replay.script))) {
+            state.SkipWithError("the replay does not load");
+            return;
+        }
+        Figures figures;
+        for (int frame = 0; frame < replay.frames; ++frame) {
+            const bool drawn = frame % SAMPLE == 0;
+            h.world().SetRendering(drawn);
+            const double start = ProcessSeconds();
+            h.Step();
+            if (drawn)
+                figures.Add(ProcessSeconds() - start, DrawStats::Of(backend.LastFrame()));
+        }
+        h.world().SetRendering(false);
+        h.world().RemoveSystem(&render);
+        figures.Report(state);
+    }
+}
+// The floor under every frame: the window cleared and presented, nothing drawn.
+void BM_EmptyFrame(benchmark::State& state) {
+    Window window;
+    if (!window.Renderer()) {
+        state.SkipWithError(("no window: " + std::string(SDL_GetError())).c_str());
+        return;
+    }
+    double cpu = 0.0;
+    long frames = 0;
+    for (auto _ : state) {
+        const double start = ProcessSeconds();
+        SDL_SetRenderDrawColor(window.Renderer(), 40, 60, 90, 255);
+        SDL_RenderClear(window.Renderer());
+        SDL_RenderPresent(window.Renderer());
+        cpu += ProcessSeconds() - start;
+        state.SetIterationTime(ProcessSeconds() - start);
+        ++frames;
+    }
+    state.SetLabel(window.Driver());
+}
+BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+} // namespace
+
+int main(int argc, char** argv) {
+    static const std::vector<Replay> replays = ReplayCatalog::InFolder(GameApp::DefaultContentDir());
+    for (const Replay& replay : replays)
+        if (replay.scene_index > 0)
+            benchmark::RegisterBenchmark(("BM_WindowedFrame/" + replay.name).c_str(), BM_WindowedFrame,
+                                         replay)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
