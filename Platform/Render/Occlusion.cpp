@@ -118,18 +118,22 @@ void Occlusion::Cover(const DrawList& list, const DrawList::Piece& piece, const 
                       const Span& rows) {
     const std::vector<DrawVertex>& vertices = list.Vertices();
     const size_t first = RingFirst(piece), count = RingCount(piece);
+    // The margin is kept on the tiles' inner edges only: past the clip area nothing is drawn.
+    auto row_edge = [&](int r) {
+        const float y = m_clip.y + static_cast<float>(r) * m_tile_height;
+        return r == 0 ? y : r == m_rows ? y : y + (r == rows.first ? -EDGE_MARGIN : EDGE_MARGIN);
+    };
     float top_left = 0.0f, top_right = 0.0f;
-    Chord(vertices, first, count, m_clip.y + static_cast<float>(rows.first) * m_tile_height - EDGE_MARGIN,
-          top_left, top_right);
+    Chord(vertices, first, count, row_edge(rows.first), top_left, top_right);
     for (int r = rows.first; r <= rows.last; ++r) {
         float bottom_left = 0.0f, bottom_right = 0.0f;
-        Chord(vertices, first, count, m_clip.y + static_cast<float>(r + 1) * m_tile_height + EDGE_MARGIN,
-              bottom_left, bottom_right);
-        const float left = std::max(top_left, bottom_left) + EDGE_MARGIN;
-        const float right = std::min(top_right, bottom_right) - EDGE_MARGIN;
+        Chord(vertices, first, count, row_edge(r + 1), bottom_left, bottom_right);
+        const float left = std::max(top_left, bottom_left), right = std::min(top_right, bottom_right);
         for (int c = columns.first; c <= columns.last; ++c) {
             const float x0 = m_clip.x + static_cast<float>(c) * m_tile_width;
-            if (x0 >= left && x0 + m_tile_width <= right)
+            const float inner_left = c == 0 ? x0 : x0 - EDGE_MARGIN;
+            const float inner_right = x0 + m_tile_width + (c == m_columns - 1 ? 0.0f : EDGE_MARGIN);
+            if (inner_left >= left && inner_right <= right)
                 m_covered[static_cast<size_t>(r * m_columns + c)] = 1;
         }
         top_left = bottom_left;
