@@ -4,9 +4,9 @@
 #include <cmath>
 
 namespace {
-constexpr float TILE_PIXELS = 32.0f;
+constexpr float TILE_PIXELS = 24.0f;
 // Pieces spanning fewer tiles are drawn whole or not at all: cutting them saves little.
-constexpr int TRIM_MIN_TILES = 24;
+constexpr int TRIM_MIN_TILES = 40;
 // Kept inside an occluder's edge, in pixels, so that no pixel it leaves uncovered counts as hidden.
 constexpr float EDGE_MARGIN = 1.0f;
 constexpr uint8_t DROP = 0, WHOLE = 1, TRIMMED = 2;
@@ -75,12 +75,28 @@ void CutBy(int axis, float limit, float sign, std::vector<Vector2>& points, std:
 }
 } // namespace
 
+// Cuts between tiles run half a pixel past the tiles' edge, through the pixels' centres, where a
+// rasteriser's fill rule gives each pixel to exactly one side (on a whole pixel's edge the software
+// renderer leaves a row to neither); the margin of the covering test allows for it.
+float Occlusion::ColumnEdge(int column) const {
+    return column <= 0           ? m_clip.x
+           : column >= m_columns ? m_clip.XMax()
+                                 : m_clip.x + static_cast<float>(column) * m_tile_width + 0.5f;
+}
+
+float Occlusion::RowEdge(int row) const {
+    return row <= 0        ? m_clip.y
+           : row >= m_rows ? m_clip.YMax()
+                           : m_clip.y + static_cast<float>(row) * m_tile_height + 0.5f;
+}
+
 void Occlusion::MakeGrid(Rect clip) {
     m_clip = clip;
     m_columns = std::max(1, static_cast<int>(std::ceil(clip.width / TILE_PIXELS)));
     m_rows = std::max(1, static_cast<int>(std::ceil(clip.height / TILE_PIXELS)));
-    m_tile_width = clip.width / static_cast<float>(m_columns);
-    m_tile_height = clip.height / static_cast<float>(m_rows);
+    // Whole pixels, so that cuts fall between pixels; the last column and row end at the clip's edge.
+    m_tile_width = TILE_PIXELS;
+    m_tile_height = TILE_PIXELS;
     m_covered.assign(static_cast<size_t>(m_columns * m_rows), 0);
 }
 
@@ -121,7 +137,7 @@ void Occlusion::Cover(const DrawList& list, const DrawList::Piece& piece, const 
     // The margin is kept on the tiles' inner edges only: past the clip area nothing is drawn.
     auto row_edge = [&](int r) {
         const float y = m_clip.y + static_cast<float>(r) * m_tile_height;
-        return r == 0 ? y : r == m_rows ? y : y + (r == rows.first ? -EDGE_MARGIN : EDGE_MARGIN);
+        return r == 0 ? y : r == m_rows ? m_clip.YMax() : y + (r == rows.first ? -EDGE_MARGIN : EDGE_MARGIN);
     };
     float top_left = 0.0f, top_right = 0.0f;
     Chord(vertices, first, count, row_edge(rows.first), top_left, top_right);
@@ -132,7 +148,7 @@ void Occlusion::Cover(const DrawList& list, const DrawList::Piece& piece, const 
         for (int c = columns.first; c <= columns.last; ++c) {
             const float x0 = m_clip.x + static_cast<float>(c) * m_tile_width;
             const float inner_left = c == 0 ? x0 : x0 - EDGE_MARGIN;
-            const float inner_right = x0 + m_tile_width + (c == m_columns - 1 ? 0.0f : EDGE_MARGIN);
+            const float inner_right = c == m_columns - 1 ? m_clip.XMax() : x0 + m_tile_width + EDGE_MARGIN;
             if (inner_left >= left && inner_right <= right)
                 m_covered[static_cast<size_t>(r * m_columns + c)] = 1;
         }
@@ -165,10 +181,8 @@ void Occlusion::UncoveredRects(const Span& columns, const Span& rows, Add add) {
     m_open_top.clear();
     auto close = [&](size_t i, int bottom_row) {
         const Span run = m_open[i];
-        const float top = static_cast<float>(m_open_top[i]);
-        add(Rect{m_clip.x + static_cast<float>(run.first) * m_tile_width, m_clip.y + top * m_tile_height,
-                 static_cast<float>(run.last - run.first + 1) * m_tile_width,
-                 (static_cast<float>(bottom_row + 1) - top) * m_tile_height});
+        const float x = ColumnEdge(run.first), y = RowEdge(m_open_top[i]);
+        add(Rect{x, y, ColumnEdge(run.last + 1) - x, RowEdge(bottom_row + 1) - y});
     };
     for (int r = rows.first; r <= rows.last + 1; ++r) {
         m_runs.clear();

@@ -27,6 +27,9 @@ private:
     };
 
     void MakeGrid(Rect clip);
+    // Where the cut before a column or row runs, in output pixels.
+    float ColumnEdge(int column) const;
+    float RowEdge(int row) const;
     bool Covered(int column, int row) const {
         return m_covered[static_cast<size_t>(row * m_columns + column)];
     }

@@ -76,26 +76,26 @@ void ShapeGraphic::DrawShapeWith(DrawContext& context, const Affine2D& local_to_
     if (!MayShow(params, m_outline_width * 0.5f, local_to_output, context.list->Clip()))
         return;
     DrawScratch& s = *context.scratch;
-    ShapeGeometry::Outline(params, local_to_output.PixelsPerUnit(), s.ring);
-    if (s.ring.size() < 3)
+    const std::vector<Vector2>& ring = m_outline.Get(params, local_to_output.PixelsPerUnit());
+    if (ring.size() < 3)
         return;
     const Color tint = Tint();
     const Color bottom = Multiply(m_color, tint);
     const Color top = m_gradient ? Multiply(WithAlphaScaled(m_top_color, m_color.a), tint) : bottom;
-    float low = s.ring[0].y, high = s.ring[0].y;
+    float low = ring[0].y, high = ring[0].y;
     Vector2 center;
-    for (const Vector2& p : s.ring) {
+    for (const Vector2& p : ring) {
         low = std::min(low, p.y);
         high = std::max(high, p.y);
         center += p;
     }
-    center = center / static_cast<float>(s.ring.size());
+    center = center / static_cast<float>(ring.size());
     auto shade = [&](float y) {
         return high > low ? Color::Lerp(bottom, top, (y - low) / (high - low)) : bottom;
     };
     s.points.clear();
     s.colors.clear();
-    for (const Vector2& p : s.ring) {
+    for (const Vector2& p : ring) {
         s.points.push_back(local_to_output.Apply(p));
         s.colors.push_back(shade(p.y));
     }

@@ -3,6 +3,7 @@
 
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Vector.h"
+#include "Platform/Render/OutlineCache.h"
 #include "Platform/Render/ShapeGeometry.h"
 #include "Platform/Render/Tintable.h"
 
@@ -41,4 +42,7 @@ protected:
     // Draws the shape mapped by local_to_output (an image stretched over the screen).
     void DrawShapeWith(DrawContext& context, const Affine2D& local_to_output,
                        const ShapeParams& params) const;
+
+private:
+    mutable OutlineCache m_outline; // drawing state, not data
 };

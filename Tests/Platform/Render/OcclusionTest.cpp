@@ -52,11 +52,13 @@ RgbaImage Drawn(const DrawList& list) {
     return target.ReadPixels();
 }
 
-// Pixels further apart than a rounding of the gradients on some channel.
+// Channels further apart than the software renderer's rounding of a gradient across triangles.
 int Mismatches(const RgbaImage& a, const RgbaImage& b) {
     int count = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        count += std::abs(static_cast<int>(a.pixels[i]) - static_cast<int>(b.pixels[i])) > 2;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        const int d = std::abs(static_cast<int>(a.pixels[i]) - static_cast<int>(b.pixels[i]));
+        count += d > 2;
+    }
     return count;
 }
 
