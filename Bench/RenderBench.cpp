@@ -1,7 +1,9 @@
 // The windowed frame of every level, as a player's window draws it: each level's replay played
 // through, every SAMPLE-th frame drawn and presented in a window (under a virtual X display,
 // Mesa's software GL), with the process's CPU time of those frames (the GL driver's threads
-// included), and the overdraw, triangles and geometry calls of their draw lists.
+// included), and the overdraw, triangles and geometry calls of their draw lists; the floor under
+// them (a window cleared and presented); and how smooth the ball is drawn in level 1's replay at
+// 60 and 120 frames a second: the frames in which it moves yet is drawn where it was drawn before.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -14,7 +16,9 @@
 #include "Bench/Support/DrawStats.h"
 #include "Platform/App/GameApp.h"
 #include "Platform/App/ReplayCatalog.h"
+#include "Platform/Core/DrawnPose.h"
 #include "Platform/Core/World.h"
+#include "Platform/Physics/Rigidbody2D.h"
 #include "Platform/Render/RenderSystem.h"
 #include "Platform/Render/SdlRenderBackend.h"
 #include "Tests/Support/FreshRun.h"
@@ -125,24 +129,62 @@ void BM_EmptyFrame(benchmark::State& state) {
         state.SkipWithError(("no window: " + std::string(SDL_GetError())).c_str());
         return;
     }
-    double cpu = 0.0;
-    long frames = 0;
     for (auto _ : state) {
         const double start = ProcessSeconds();
         SDL_SetRenderDrawColor(window.Renderer(), 40, 60, 90, 255);
         SDL_RenderClear(window.Renderer());
         SDL_RenderPresent(window.Renderer());
-        cpu += ProcessSeconds() - start;
         state.SetIterationTime(ProcessSeconds() - start);
-        ++frames;
     }
     state.SetLabel(window.Driver());
 }
 BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Frames of a replay in which the ball moves (faster than a unit a second) but its drawn position,
+// or its stepped one, stays where it was the frame before.
+void BM_BallRepeats(benchmark::State& state, const Replay& replay) {
+    const float dt = 1.0f / static_cast<float>(state.range(0));
+    long moving = 0, drawn_repeats = 0, stepped_repeats = 0;
+    for (auto _ : state) {
+        FreshRun fresh;
+        Harness h;
+        if (!h.world().LoadSceneNow(replay.scene_index) || !h.SetInput(ReadFile(replay.script))) {
+            state.SkipWithError("the replay does not load");
+            return;
+        }
+        Vector2 drawn, stepped;
+        for (int frame = 0; frame < replay.frames; ++frame) {
+            h.Step(1, dt);
+            const GameObject* ball = h.world().FindWithTag("Player");
+            const Rigidbody2D* body = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
+            if (!body)
+                continue;
+            const Vector2 now_drawn = DrawnPose::DrawnPosition(*ball), now_stepped = ball->Position().XY();
+            if (body->Velocity().Magnitude() > 1.0f) {
+                ++moving;
+                drawn_repeats += now_drawn == drawn;
+                stepped_repeats += now_stepped == stepped;
+            }
+            drawn = now_drawn;
+            stepped = now_stepped;
+        }
+    }
+    state.counters["moving_frames"] = static_cast<double>(moving);
+    state.counters["drawn_repeats"] = static_cast<double>(drawn_repeats);
+    state.counters["stepped_repeats"] = static_cast<double>(stepped_repeats);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     static const std::vector<Replay> replays = ReplayCatalog::InFolder(GameApp::DefaultContentDir());
+    for (const Replay& replay : replays)
+        if (replay.name == "level01")
+            benchmark::RegisterBenchmark("BM_BallRepeats/level01", BM_BallRepeats, replay)
+                ->ArgName("hz")
+                ->Arg(60)
+                ->Arg(120)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
     for (const Replay& replay : replays)
         if (replay.scene_index > 0)
             benchmark::RegisterBenchmark(("BM_WindowedFrame/" + replay.name).c_str(), BM_WindowedFrame,
