@@ -77,16 +77,17 @@ void CutBy(int axis, float limit, float sign, std::vector<Vector2>& points, std:
 
 // Cuts between tiles run half a pixel past the tiles' edge, through the pixels' centres, where a
 // rasteriser's fill rule gives each pixel to exactly one side (on a whole pixel's edge the software
-// renderer leaves a row to neither); the margin of the covering test allows for it.
+// renderer leaves a row to neither); the margin of the covering test allows for it. At the clip
+// area's edge they run a pixel outside it, where the clip cuts them: nothing ends on its last row.
 float Occlusion::ColumnEdge(int column) const {
-    return column <= 0           ? m_clip.x
-           : column >= m_columns ? m_clip.XMax()
+    return column <= 0           ? m_clip.x - 1.0f
+           : column >= m_columns ? m_clip.XMax() + 1.0f
                                  : m_clip.x + static_cast<float>(column) * m_tile_width + 0.5f;
 }
 
 float Occlusion::RowEdge(int row) const {
-    return row <= 0        ? m_clip.y
-           : row >= m_rows ? m_clip.YMax()
+    return row <= 0        ? m_clip.y - 1.0f
+           : row >= m_rows ? m_clip.YMax() + 1.0f
                            : m_clip.y + static_cast<float>(row) * m_tile_height + 0.5f;
 }
 

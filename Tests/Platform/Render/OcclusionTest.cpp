@@ -64,8 +64,12 @@ int Mismatches(const RgbaImage& a, const RgbaImage& b) {
 
 double FilledArea(const DrawList& list) {
     double area = 0.0;
-    for (const DrawList::Piece& piece : list.Pieces())
-        area += static_cast<double>(piece.bounds.width) * piece.bounds.height;
+    for (const DrawList::Piece& piece : list.Pieces()) {
+        const Rect& b = piece.bounds; // within the screen, where the clip cuts it
+        const float w = std::min(b.XMax(), static_cast<float>(W)) - std::max(b.x, 0.0f);
+        const float h = std::min(b.YMax(), static_cast<float>(H)) - std::max(b.y, 0.0f);
+        area += std::max(w, 0.0f) * std::max(h, 0.0f);
+    }
     return area;
 }
 
