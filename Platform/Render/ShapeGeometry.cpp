@@ -6,7 +6,7 @@
 namespace {
 // How far a straight piece may fall inside the true curve, in output pixels.
 constexpr float CURVE_ERROR_PIXELS = 0.25f;
-constexpr int MIN_SEGMENTS = 12;
+constexpr int MIN_SEGMENTS = 6;
 constexpr int MAX_SEGMENTS = 128;
 
 float Cross(Vector2 a, Vector2 b) {
