@@ -102,6 +102,9 @@ void Occlusion::MakeGrid(Rect clip) {
 }
 
 bool Occlusion::TilesOf(Rect box, Span& columns, Span& rows) const {
+    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.XMax()) ||
+        !std::isfinite(box.YMax()))
+        return false;
     if (box.XMax() <= m_clip.x || box.x >= m_clip.XMax() || box.YMax() <= m_clip.y ||
         box.y >= m_clip.YMax() || m_clip.width <= 0.0f || m_clip.height <= 0.0f)
         return false;
