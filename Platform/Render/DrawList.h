@@ -50,7 +50,8 @@ public:
     };
 
     void Clear(Color background, Rect clip);
-    // Whether the background shows anywhere (false once opaque pieces cover the whole clip area).
+    // Whether the clip area is filled with the background colour before the pieces (a list made by
+    // Occlusion carries the background as pieces, only where it shows).
     bool BackgroundShown() const { return m_background_shown; }
     void SetBackgroundShown(bool shown) { m_background_shown = shown; }
 

@@ -45,8 +45,8 @@ struct SdlRenderBackend::Impl {
 
     Impl(SDL_Renderer* r, std::string font_dir) : renderer(r), text(r, std::move(font_dir)) {}
 
-    // The bars black and the game's area in the background colour, each pixel filled once; the
-    // area is left alone when the frame's opaque pieces cover all of it.
+    // The bars black and, when the list asks for it, the game's area in the background colour;
+    // each pixel filled once.
     void Background(const DrawList& l) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(renderer, nullptr);

@@ -20,7 +20,8 @@ public:
 
     // The output in pixels (a high-DPI window's drawable, not its size in points).
     Vector2 OutputSize() const;
-    // Draws the world's current frame, letterboxing the game's screen (Input's size) into the output.
+    // Draws what shows of the world's current frame (see Occlusion), letterboxing the game's
+    // screen (Input's size) into the output.
     void RenderWorld(const World& world);
     // Clears the output and draws list; does not present.
     void Draw(const DrawList& list);
