@@ -60,6 +60,7 @@ soak: sanitize-build
 
 # Every benchmark, then one table of the figures against their targets (exit 1 on a missed one).
 bench: build
+	./scripts/install-deps --bench
 	./scripts/bench-table $(BUILD)
 
 # Records each replay's hash anew, after a level or its replay changed on purpose.
