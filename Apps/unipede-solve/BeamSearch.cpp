@@ -50,7 +50,7 @@ std::vector<BeamSearch::Node> BeamSearch::Expand(const Node& node) {
             if (m_trials >= m_settings.budget)
                 return children;
             Node child{node.kicks, {}, 0.0f};
-            child.kicks.push_back(Kick::Aimed(frame - Kick::HOLD_FRAMES, angle, m_width, m_height));
+            child.kicks.push_back(Kick::Aimed(frame, angle, m_width, m_height));
             child.result = m_trial.Run(child.kicks);
             ++m_trials;
             child.score = Score(child.result);

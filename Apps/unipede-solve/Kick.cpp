@@ -1,6 +1,5 @@
 #include "Kick.h"
 
-#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -28,22 +27,29 @@ InputScript::Event Turned(InputScript::Event e, const InputScript::Event& about,
 
 } // namespace
 
-Kick Kick::Aimed(long frame, float launch_degrees, int screen_width, int screen_height) {
+Kick Kick::Aimed(long release_frame, float launch_degrees, int screen_width, int screen_height) {
     const float cx = static_cast<float>(screen_width) / 2, cy = static_cast<float>(screen_height) / 2;
     const float x = cx - std::cos(launch_degrees * DEGREES) * DRAG_PIXELS;
     const float y = cy - std::sin(launch_degrees * DEGREES) * DRAG_PIXELS;
-    return {TouchLine(frame, TouchPhase::Began, cx, cy),
-            {TouchLine(frame + 1, TouchPhase::Moved, x, y)},
-            TouchLine(frame + HOLD_FRAMES, TouchPhase::Ended, x, y)};
+    const long moved = release_frame - HOLD_FRAMES;
+    return {TouchLine(moved - 1, TouchPhase::Began, cx, cy),
+            {TouchLine(moved, TouchPhase::Moved, x, y)},
+            TouchLine(release_frame, TouchPhase::Ended, x, y)};
+}
+
+long Kick::HeldFrames() const {
+    return release.frame - (drags.empty() ? press.frame : drags.front().frame);
 }
 
 Kick Kick::Perturbed(long frames, float degrees) const {
     Kick k = *this;
-    for (InputScript::Event& drag : k.drags)
+    k.press.frame += frames;
+    for (InputScript::Event& drag : k.drags) {
         drag = Turned(drag, press, degrees);
+        drag.frame += frames;
+    }
     k.release = Turned(release, press, degrees);
-    const long earliest = (drags.empty() ? press.frame : drags.back().frame) + 1;
-    k.release.frame = std::max(earliest, release.frame + frames);
+    k.release.frame += frames;
     return k;
 }
 

@@ -20,6 +20,14 @@ constexpr long PATH_EVERY = 4;
 } // namespace
 
 TrialResult LevelTrial::Run(const std::vector<Kick>& kicks) const {
+    return Play(kicks, LONGEST_WAIT, true);
+}
+
+TrialResult LevelTrial::RunFor(const std::vector<Kick>& kicks, long frames) const {
+    return Play(kicks, frames, false);
+}
+
+TrialResult LevelTrial::Play(const std::vector<Kick>& kicks, long frames, bool until_rest) const {
     TrialResult result;
     GameSession session(m_options);
     std::string error;
@@ -30,21 +38,30 @@ TrialResult LevelTrial::Run(const std::vector<Kick>& kicks) const {
     if (!ball)
         return result;
     result.started = true;
+    long frame = 0;
     Subscription died;
     if (auto* health = ball->GetComponent<PlayerHealth>())
-        died = health->on_damage_received_event.Add([&] { ++result.deaths; });
+        died = health->on_damage_received_event.Add([&] {
+            ++result.deaths;
+            result.death_frames.push_back(frame);
+        });
     std::vector<LevelEnder*> statues;
     world.FindObjectsByType(statues);
     std::vector<Subscription> ended;
     for (LevelEnder* statue : statues)
         ended.push_back(statue->on_level_ended.Add([&] { result.ended = true; }));
+    // Level 13 ends in its eclipse, without a statue; the next scene's objects are not this one's.
+    bool left_level = false;
+    Subscription left = world.sceneLoaded.Add([&](int) { result.ended = left_level = true; });
     const GuidePath guide = GuidePath::Of(world);
 
     const long last_release = kicks.empty() ? 0 : kicks.back().ReleaseFrame();
     int still = 0;
     Vector2 previous = ball->Position().XY();
-    for (long frame = 0; frame <= last_release + LONGEST_WAIT && !result.ended; ++frame) {
+    for (; frame <= last_release + frames; ++frame) {
         session.Step();
+        if (left_level)
+            break;
         const Vector2 now = ball->Position().XY();
         if (frame % PATH_EVERY == 0)
             result.path.push_back(now);
@@ -53,10 +70,12 @@ TrialResult LevelTrial::Run(const std::vector<Kick>& kicks) const {
                     : 0;
         previous = now;
         result.rest_frame = frame;
-        if (frame > last_release + KICK_FRAMES && still >= REST_FRAMES)
+        if (result.ended)
+            break;
+        if (until_rest && frame > last_release + KICK_FRAMES && still >= REST_FRAMES)
             break;
     }
-    result.ball = ball->Position().XY();
+    result.ball = previous;
     result.guide = guide.Points();
     result.guide_length = guide.Length();
     result.progress = result.ended ? guide.Length() : guide.ProgressAt(result.ball);

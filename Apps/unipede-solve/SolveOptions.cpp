@@ -18,7 +18,7 @@ bool SolveOptions::Parse(int argc, const char* const* argv, std::string& error) 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool own = arg == "--out" || arg == "--budget" || arg == "--beam" || arg == "--forgiveness" ||
-                         arg == "--compose";
+                         arg == "--danger" || arg == "--checkpoint-cost" || arg == "--compose";
         if (own && i + 1 >= argc) {
             error = arg + " needs a value";
             return false;
@@ -29,6 +29,10 @@ bool SolveOptions::Parse(int argc, const char* const* argv, std::string& error) 
             out = argv[++i];
         else if (arg == "--forgiveness")
             forgiveness = argv[++i];
+        else if (arg == "--danger")
+            danger = argv[++i];
+        else if (arg == "--checkpoint-cost")
+            checkpoint_cost = argv[++i];
         else if (arg == "--compose")
             compose = argv[++i];
         else if (arg == "--budget" && !ParsePositive(argv[++i], budget))
@@ -59,7 +63,15 @@ Options:
   --beam N             positions kept after each kick (default 6)
   --forgiveness FILE   measure the solution in FILE instead of searching: for each kick, 20
                        seeded trials move its release by up to 3 frames and turn its aim by
-                       up to 5 degrees; prints a table row with the worst kick's share
+                       up to 5 degrees (the whole drag made earlier or later); prints a
+                       table row with the worst kick's share
+  --danger FILE        measure the solution in FILE instead of searching: for each kick, the
+                       share of 13 launch angles (0 to 180 degrees by 15, a 100-pixel drag
+                       held 8 frames) after which the ball dies within 15 seconds; prints
+                       each kick's share and a table row with the level's
+  --checkpoint-cost FILE
+                       play the solution in FILE and print the most play a death along it
+                       costs: the time since the ball last stood where a reset puts it back
   --compose FILE       write the whole game's script to FILE instead of searching: from the
                        main menu of a fresh store a tap on Play, each level's solution
                        (Content/replays/levelNN.txt) from the frame its level starts, a tap

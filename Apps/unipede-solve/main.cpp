@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "BeamSearch.h"
+#include "CheckpointCost.h"
+#include "Danger.h"
 #include "Forgiveness.h"
 #include "GameComposer.h"
 #include "Platform/App/Demo.h"
@@ -13,37 +15,100 @@ namespace {
 // After the script's last event the level may still play a closing cinematic.
 constexpr long CLOSING_FRAMES = 3600;
 
-int MeasureForgiveness(const SolveOptions& options, const LevelTrial& trial) {
+long LastFrame(const InputScript& script) {
+    return (script.Events().empty() ? 0 : script.Events().back().frame) + CLOSING_FRAMES;
+}
+
+// The kicks of a solution that finishes the level: measures of a script that falls short would
+// count its own failure as slack or as danger.
+bool LoadFinishedSolution(const SolveOptions& options, const std::string& path, std::vector<Kick>& kicks,
+                          int& code) {
     InputScript script;
     std::string error;
-    if (!script.Load(options.forgiveness, error)) {
+    if (!script.Load(path, error)) {
+        std::fprintf(stderr, "unipede-solve: %s\n", error.c_str());
+        return code = 2, false;
+    }
+    kicks = Kicks::FromScript(script);
+    if (kicks.empty()) {
+        std::fprintf(stderr, "unipede-solve: %s has no kicks\n", path.c_str());
+        return code = 2, false;
+    }
+    RunOptions played = options.run;
+    played.input = path;
+    if (Demo::PlayHeadless(played, LastFrame(script)) < 0) {
+        std::fprintf(stderr, "unipede-solve: %s does not finish the level\n", path.c_str());
+        return code = 1, false;
+    }
+    return true;
+}
+
+template <typename Share>
+size_t Worst(const std::vector<Share>& shares, bool (*worse)(const Share&, const Share&)) {
+    size_t worst = 0;
+    for (size_t i = 1; i < shares.size(); ++i)
+        if (worse(shares[i], shares[worst]))
+            worst = i;
+    return worst;
+}
+
+int MeasureForgiveness(const SolveOptions& options, const LevelTrial& trial) {
+    std::vector<Kick> kicks;
+    int code = 0;
+    if (!LoadFinishedSolution(options, options.forgiveness, kicks, code))
+        return code;
+    for (size_t i = 0; i < kicks.size(); ++i)
+        if (kicks[i].HeldFrames() < Kick::HOLD_FRAMES)
+            std::fprintf(stderr,
+                         "unipede-solve: kick %zu (frame %ld) is held %ld frames, a person holds %ld\n",
+                         i + 1, kicks[i].ReleaseFrame(), kicks[i].HeldFrames(), Kick::HOLD_FRAMES);
+    const std::vector<Forgiveness::KickShare> shares = Forgiveness(trial).Measure(kicks);
+    for (size_t i = 0; i < shares.size(); ++i)
+        std::fprintf(stderr, "kick %zu (release at frame %ld): %d of %d\n", i + 1, shares[i].release_frame,
+                     shares[i].reached, Forgiveness::TRIALS);
+    const size_t worst = Worst<Forgiveness::KickShare>(
+        shares, [](const Forgiveness::KickShare& a, const Forgiveness::KickShare& b) {
+            return a.reached < b.reached;
+        });
+    std::printf("| %s | %zu | %zu (frame %ld) | %.2f |\n", options.run.scene.c_str(), kicks.size(), worst + 1,
+                shares[worst].release_frame, Forgiveness::Figure(shares));
+    return 0;
+}
+
+int MeasureDanger(const SolveOptions& options, const LevelTrial& trial) {
+    std::vector<Kick> kicks;
+    int code = 0;
+    if (!LoadFinishedSolution(options, options.danger, kicks, code))
+        return code;
+    const std::vector<Danger::KickShare> shares = Danger(trial).Measure(kicks);
+    for (size_t i = 0; i < shares.size(); ++i)
+        std::fprintf(stderr, "kick %zu (release at frame %ld): %d of %d angles deadly\n", i + 1,
+                     shares[i].release_frame, shares[i].deadly, Danger::ANGLES);
+    const size_t worst = Worst<Danger::KickShare>(
+        shares, [](const Danger::KickShare& a, const Danger::KickShare& b) { return a.deadly > b.deadly; });
+    std::printf("| %s | %zu | %zu (frame %ld): %d of %d | %.0f %% |\n", options.run.scene.c_str(),
+                kicks.size(), worst + 1, shares[worst].release_frame, shares[worst].deadly, Danger::ANGLES,
+                100.0f * Danger::Figure(shares));
+    return 0;
+}
+
+int MeasureCheckpointCost(const SolveOptions& options) {
+    InputScript script;
+    std::string error;
+    if (!script.Load(options.checkpoint_cost, error)) {
         std::fprintf(stderr, "unipede-solve: %s\n", error.c_str());
         return 2;
     }
-    const std::vector<Kick> kicks = Kicks::FromScript(script);
-    // Perturbed kicks are held to where the unperturbed ones went: a script that falls short
-    // would measure its own failure as slack.
     RunOptions played = options.run;
-    played.input = options.forgiveness;
-    const long last = script.Events().empty() ? 0 : script.Events().back().frame;
-    if (Demo::PlayHeadless(played, last + CLOSING_FRAMES) < 0) {
-        std::fprintf(stderr, "unipede-solve: %s does not finish the level\n", options.forgiveness.c_str());
+    played.input = options.checkpoint_cost;
+    const std::optional<CheckpointCost::Worst> worst = CheckpointCost(played).Measure(LastFrame(script));
+    if (!worst) {
+        std::fprintf(stderr, "unipede-solve: %s does not finish the level\n",
+                     options.checkpoint_cost.c_str());
         return 1;
     }
-    const std::vector<Forgiveness::KickShare> shares = Forgiveness(trial).Measure(kicks);
-    size_t worst = 0;
-    for (size_t i = 0; i < shares.size(); ++i) {
-        std::fprintf(stderr, "kick %zu (release at frame %ld): %d of %d\n", i + 1, shares[i].release_frame,
-                     shares[i].reached, Forgiveness::TRIALS);
-        if (shares[i].reached < shares[worst].reached)
-            worst = i;
-    }
-    if (shares.empty()) {
-        std::fprintf(stderr, "unipede-solve: %s has no kicks\n", options.forgiveness.c_str());
-        return 2;
-    }
-    std::printf("| %s | %zu | %zu (frame %ld) | %.2f |\n", options.run.scene.c_str(), kicks.size(), worst + 1,
-                shares[worst].release_frame, Forgiveness::Figure(shares));
+    std::printf("| %s | %.1f s | frame %ld, from frame %ld (x %.1f) |\n", options.run.scene.c_str(),
+                worst->seconds, worst->frame, worst->anchor, worst->ball.x);
     return 0;
 }
 
@@ -110,6 +175,8 @@ int main(int argc, char** argv) {
     }
     if (!options.compose.empty())
         return Compose(options);
+    if (!options.checkpoint_cost.empty())
+        return MeasureCheckpointCost(options);
     // Thousands of runs would repeat the level's warnings each time.
     Log::SetMinimumLevel(LogLevel::Error);
     const LevelTrial trial(options.run);
@@ -117,5 +184,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unipede-solve: the level %s does not load\n", options.run.scene.c_str());
         return 2;
     }
+    if (!options.danger.empty())
+        return MeasureDanger(options, trial);
     return options.forgiveness.empty() ? Search(options, trial) : MeasureForgiveness(options, trial);
 }

@@ -192,7 +192,11 @@ void LevelManager::RespawnPlayer() {
     m_player_movement_controller->EnablePlayerMovement();
     // A hazard or a platform may have made the ball a child of its own object.
     Ball().SetParent(m_Player);
-    Ball().SetPosition(IsCheckpointReached() ? m_checkpoint->Position() : m_starting_point->Position());
+    Ball().SetPosition(RespawnPosition());
+}
+
+Vector3 LevelManager::RespawnPosition() const {
+    return IsCheckpointReached() ? m_checkpoint->Position() : m_starting_point->Position();
 }
 
 void LevelManager::Endlevel() {

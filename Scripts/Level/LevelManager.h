@@ -37,6 +37,8 @@ public:
     void GoToNextLevel();
     // Starts the reset without reporting a death.
     void ResetLevel();
+    // Where a reset puts the ball now: the reached checkpoint, else the starting point.
+    Vector3 RespawnPosition() const;
 
     void OnCreate() override;
     void Start() override;

@@ -20,6 +20,7 @@ REGISTER_COMPONENT(JumpSound) {
         .Field("m_jump_source", &JumpSound::m_jump_source)
         .Field("m_jump_sound", &JumpSound::m_jump_sound)
         .Field("m_max_combo_time", &JumpSound::m_max_combo_time)
+        .Optional("m_miss_sound", &JumpSound::m_miss_sound)
         .State("m_current_pitch", &JumpSound::m_current_pitch)
         .State("m_is_in_combo", &JumpSound::m_is_in_combo)
         .State("m_combo_time_out_coroutine", &JumpSound::m_combo_time_out_coroutine)
@@ -31,6 +32,14 @@ REGISTER_COMPONENT(JumpSound) {
 
 void JumpSound::OnCreate() {
     m_jump_listener = m_lengs->on_foot_touched_ground_event.Add([this] { OnJump(); });
+    m_miss_listener = m_lengs->on_foot_missed_ground_event.Add([this] { OnMiss(); });
+}
+
+void JumpSound::OnMiss() {
+    if (!m_miss_sound)
+        return;
+    m_jump_source->SetPitch(1.0f);
+    m_jump_source->PlayOneShot(m_miss_sound);
 }
 
 void JumpSound::OnJump() {

@@ -104,6 +104,7 @@ Sequence Legs::MoveLegCoroutine(float movement_time) {
     m_effector->SetLocalPosition(m_effector_endPosition->LocalPosition());
     m_is_elonging = false;
     m_is_retaining = true;
+    on_foot_missed_ground_event.Raise();
     co_await AnimationReturngLeg(movement_time);
 }
 

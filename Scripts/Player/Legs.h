@@ -17,6 +17,8 @@ class Legs : public Component, public IJoystickInputReceiver, public DrawnPose {
 public:
     // Raised after every kick, once the ball was pushed.
     Event<> on_foot_touched_ground_event;
+    // Raised when a released leg reached out all the way and met no ground: no kick.
+    Event<> on_foot_missed_ground_event;
 
     void UpdateRotation(Vector2 direction) override;
     void OnTouchEnded(Vector2 last_direction) override;

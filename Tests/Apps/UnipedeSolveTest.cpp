@@ -48,6 +48,30 @@ TEST(UnipedeSolve, TheScriptItWritesCompletesTheLevelAndItsForgivenessIsMeasured
     std::smatch figure;
     const std::string text = ReadFile(row);
     ASSERT_TRUE(std::regex_search(text, figure, std::regex("\\| (0\\.\\d\\d|1\\.00) \\|\\n$"))) << text;
+
+    // Its danger: a share of the 13 angles for each kick and the level's, in per cent.
+    ASSERT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --danger " + solution.string() +
+                       " > " + row.string() + " 2> " + err.string()),
+              0)
+        << ReadFile(err);
+    const std::string kicks = ReadFile(err), danger = ReadFile(row);
+    const auto count = [](const std::string& in, const char* pattern) {
+        const std::regex re(pattern);
+        return std::distance(std::sregex_iterator(in.begin(), in.end(), re), std::sregex_iterator());
+    };
+    EXPECT_EQ(count(kicks, "of 13 angles deadly"), count(script, "touch began")) << kicks;
+    EXPECT_TRUE(std::regex_search(danger, std::regex("\\| \\d+ % \\|\\n$"))) << danger;
+
+    // What a death costs along it: no more than the play up to the statue.
+    ASSERT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --checkpoint-cost " +
+                       solution.string() + " > " + row.string() + " 2> " + err.string()),
+              0)
+        << ReadFile(err);
+    const std::string cost = ReadFile(row);
+    std::smatch seconds;
+    ASSERT_TRUE(std::regex_search(cost, seconds, std::regex("\\| (\\d+\\.\\d) s \\|"))) << cost;
+    EXPECT_GT(std::stod(seconds[1]), 0.0);
+    EXPECT_LE(std::stod(seconds[1]), statue / 60.0) << cost;
 }
 
 TEST(UnipedeSolve, ABudgetTooSmallOrAScriptThatDoesNotFinishFailsAndBadArgumentsAreRefused) {
