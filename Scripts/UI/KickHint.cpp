@@ -29,8 +29,10 @@ void KickHint::Start() {
 void KickHint::OnKick() {
     if (!m_hint->ActiveSelf())
         return;
-    if (++m_kicks >= m_kicks_to_leave)
-        m_hint->SetActive(false);
+    if (++m_kicks < m_kicks_to_leave)
+        return;
+    m_kicks = 0;
+    m_hint->SetActive(false);
 }
 
 void KickHint::OnDeath() {

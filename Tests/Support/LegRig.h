@@ -31,6 +31,7 @@ protected:
             ++kicks;
             Recorder::Add("kick");
         });
+        miss_listener = legs->on_foot_missed_ground_event.Add([this] { ++misses; });
     }
 
     // A scene with the LegRigPlayer prefab and, right of it, what the foot meets.
@@ -65,5 +66,7 @@ protected:
     Legs* legs = nullptr;
     Rigidbody2D* body = nullptr;
     int kicks = 0;
+    int misses = 0; // extensions that reached out all the way and met no ground
     Subscription kick_listener;
+    Subscription miss_listener;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Platform/Audio/AudioClip.h"
@@ -19,9 +20,12 @@ protected:
         ASSERT_TRUE(h.LoadText(SCENE)) << h.log().Dump();
         legs = h.Get<Legs>("Player/Leg");
         heard = h.Get<AudioSource>("Player/Leg")->Playback().played.Add([this](const AudioPlayRecord& r) {
-            EXPECT_EQ(r.clip->Name(), "kick");
             EXPECT_TRUE(r.one_shot);
-            pitches.push_back(r.pitch);
+            clips.push_back(r.clip->Name());
+            if (r.clip->Name() == "kick")
+                pitches.push_back(r.pitch);
+            else
+                other_pitches.push_back(r.pitch);
         });
         h.Step();
     }
@@ -33,7 +37,9 @@ protected:
 
     Harness h;
     Legs* legs = nullptr;
-    std::vector<float> pitches;
+    std::vector<std::string> clips;
+    std::vector<float> pitches;       // of the kicks
+    std::vector<float> other_pitches; // of the rest
     Subscription heard;
 };
 
@@ -51,6 +57,17 @@ TEST_F(JumpSoundTest, KicksInQuickSuccessionClimbByATenthAndAPauseStartsAFreshCo
     EXPECT_GE(pitches[3], 0.8f);
     EXPECT_LE(pitches[3], 1.2f);
     EXPECT_NE(pitches[3], pitches[2] + 0.1f) << "the time-out ended the combo";
+}
+
+TEST_F(JumpSoundTest, ALegThatMeetsNoGroundSwishesSoftlyAtItsOwnPitchAndLeavesTheComboBe) {
+    KickThenWait(0.5);
+    legs->on_foot_missed_ground_event.Raise();
+    h.StepSeconds(0.5);
+    KickThenWait(0.1);
+    EXPECT_EQ(clips, (std::vector<std::string>{"kick", "kick_miss", "kick"}));
+    EXPECT_EQ(other_pitches, std::vector<float>{1.0f});
+    ASSERT_EQ(pitches.size(), 2u);
+    EXPECT_FLOAT_EQ(pitches[1], pitches[0] + 0.1f) << "a miss does not break the combo";
 }
 
 TEST_F(JumpSoundTest, ALongComboStopsClimbingAtThree) {

@@ -95,6 +95,7 @@ TEST_P(Kick, StopsTheBallThenPushesItOnceOppositeToTheRelease) {
     Frames(30);
     ExpectNear(body->Velocity(), {-KICK_SPEED, 0}, 1e-5f);
     EXPECT_EQ(kicks, 1);
+    EXPECT_EQ(misses, 0);
     EXPECT_EQ(FieldOf<Vector3>(*legs, "m_jump_direction"), Vector3(-1, 0, 0));
 }
 
@@ -113,7 +114,9 @@ TEST_F(Legs_, ExtensionThatMeetsNothingPushesNothingAndDrawsBackOverTheSameTime)
     EXPECT_FALSE(DrawnInLegShown());
     Frames(5); // half way: t = 0.5
     EXPECT_NEAR(Target().y, -0.7f, 1e-4f);
+    EXPECT_EQ(misses, 0);
     Seconds(MOVEMENT_TIME * 0.5 + 0.02);
+    EXPECT_EQ(misses, 1) << "the miss is told once the leg is out all the way";
     EXPECT_FALSE(legs->IsElonging());
     EXPECT_TRUE(legs->IsRetaining());
     EXPECT_NEAR(Target().y, -1.2f + 0.1f, 1e-4f);
@@ -124,6 +127,7 @@ TEST_F(Legs_, ExtensionThatMeetsNothingPushesNothingAndDrawsBackOverTheSameTime)
     EXPECT_NEAR(Target().y, -0.2f, 1e-4f);
     EXPECT_EQ(body->Velocity(), Vector2());
     EXPECT_EQ(kicks, 0);
+    EXPECT_EQ(misses, 1);
 }
 
 TEST_F(Legs_, FootStaysOnTheContactPointForAQuarterSecondThenDrawsBack) {
