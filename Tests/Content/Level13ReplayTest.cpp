@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "Platform/Animation/Animator.h"
+#include "Platform/Physics/Collider2D.h"
 #include "Platform/Services/MemoryPreferenceStore.h"
+#include "Scripts/Joystick/TouchMovableJoystick.h"
+#include "Scripts/Obstacles/BossGem.h"
+#include "Scripts/Obstacles/BossThorns.h"
 #include "Scripts/Player/PlayerData.h"
+#include "Scripts/Player/PlayerHealth.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/RecordingAnalyticsService.h"
 #include "Tests/Support/ScopedCurrent.h"
@@ -57,12 +62,28 @@ TEST_F(Level13, ReplayWatchesTheOpeningTakesThePathBeatsTheBossAndReachesTheMenu
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0) << h.log().Dump();
 }
 
-TEST_F(Level13, WithItsCheckpointReachedTheOpeningIsSkippedAndTheBallStandsAtTheCheckpoint) {
+// A level continued at its checkpoint starts the ball on the left gem, where the boss area opens the
+// fight in the hall's view; a damage in the fight brings the ball back there with the broken gem
+// still broken and the right one a hop away, and the fight goes on.
+TEST_F(Level13, AtItsCheckpointTheBallStartsOnTheLeftGemAndADamageInTheFightBringsItBackThere) {
     PlayerData::SetCurrentCheckpointLevel(LEVEL);
     ASSERT_TRUE(h.world().LoadSceneNow(LEVEL)) << h.log().Dump();
-    h.Step();
-    EXPECT_TRUE(h.Find("Player")->ActiveSelf());
-    EXPECT_EQ(h.Find("Player/Ball")->Position().x, h.Find("Checkpoint")->Position().x);
+    h.Step(2);
     EXPECT_EQ(h.Find("Intro")->GetComponent<Animator>()->CurrentState(), "Idle");
+    EXPECT_TRUE(h.Find("Player")->ActiveSelf());
+    EXPECT_TRUE(h.Find("HallCamera")->ActiveSelf()) << "the boss area opened the fight";
+    h.StepSeconds(22.0);
+    ASSERT_TRUE(TouchMovableJoystick::IsInputEnabled());
+    h.Get<BossGem>("GemLeft")->OnFootTouched();
+    h.StepSeconds(5.0);
+    h.Get<PlayerHealth>("Player/Ball")->ReceiveDamage();
+    h.StepSeconds(2.0);
+    EXPECT_LT(Vector2::Distance(h.Find("Player/Ball")->Position().XY(), h.Find("HallSpawn")->Position().XY()),
+              0.1f);
+    EXPECT_FALSE(h.Find("GemLeft/Stone")->ActiveSelf());
+    EXPECT_TRUE(h.Get<Collider2D>("GemRight")->IsEnabled());
+    EXPECT_LT(h.Find("GemRight")->Position().x - h.Find("HallSpawn")->Position().x, 4.5f);
+    EXPECT_NE(h.Find("ThornPool")->GetComponentInChildren<BossThorns>(), nullptr) << "a thorn flies";
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0) << h.log().Dump();
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include "Scripts/Joystick/TouchMovableJoystick.h"
 #include "Scripts/Obstacles/BossAreaTrigger.h"
 #include "Scripts/Obstacles/BossGem.h"
+#include "Scripts/Obstacles/BossGemHint.h"
 #include "Scripts/Obstacles/BossManager.h"
 #include "Tests/Support/LevelFlowWorld.h"
 
@@ -57,6 +58,9 @@ constexpr const char* BOSS = R"(,
         {"name": "Guide", "id": "guide", "active": false, "components": [
             {"type": "LineRenderer", "m_positions": [[0, 0, 0], [0, 0, 0]]}]}
     ]},
+    {"name": "GemHint", "components": [{"type": "BossGemHint", "m_gems": ["gem0", "gem1"],
+        "m_ball": "kit/ball", "m_hint": "hint", "m_reach": 2, "m_show_time": 6}]},
+    {"name": "Hint", "id": "hint", "active": false},
     {"name": "Eclipse", "id": "eclipse", "position": [200, 100], "components": [
         {"type": "BoxCollider2D", "m_is_trigger": true}, {"type": "Animator", "m_controller": "TriggerProbe"},
         {"type": "AudioSource", "m_clip": "explosion"},
@@ -64,9 +68,12 @@ constexpr const char* BOSS = R"(,
          "m_audio_source": "eclipse", "m_levelManager": "manager"}],
      "children": [{"name": "Spot", "id": "eclipse_spot", "position": [-160, -97, 1]}]})";
 
+// Gem 0 lies at the boss's foot, gem 1 four units to its right.
 std::string Gem(int index) {
     const std::string i = std::to_string(index);
-    return R"({"name": "Gem)" + i + R"(", "id": "gem)" + i + R"(", "components": [
+    return R"({"name": "Gem)" + i + R"(", "id": "gem)" + i + R"(", "position": [)" +
+           std::to_string(index * 4) +
+           R"(, 0], "components": [
         {"type": "CircleCollider2D", "m_is_trigger": true}, {"type": "AudioSource"},
         {"type": "BossGem", "m_boss_manager": "boss", "m_player_health": "kit/ball", "m_vfx": "vfx)" +
            i + R"(", "m_gem": "stone)" + i + R"(", "m_circleCollider": "gem)" + i +
@@ -254,6 +261,35 @@ TEST_F(BossFight, SceneDataCanResetTheBossAndRestoreABrokenGem) {
     EXPECT_TRUE(Shown("Boss/Gem0/Stone"));
     EXPECT_FALSE(Shown("Boss/Gem0/Vfx"));
     EXPECT_TRUE(w.h.Get<Collider2D>("Boss/Gem0")->IsEnabled());
+}
+
+// A release by a gem that leaves it whole shows how a gem breaks, for a while; one that breaks it,
+// one far from every unbroken gem and one without a direction show nothing.
+TEST_F(BossFight, AMissByAnUnbrokenGemShowsTheHintForAWhile) {
+    BossGemHint& hint = *w.h.Get<BossGemHint>("GemHint");
+    const Vector2 down(0, -1);
+    struct Case {
+        const char* name;
+        Vector3 ball;
+        Vector2 release;
+        bool break_gem0;
+        bool shown;
+    };
+    for (const Case& c : {Case{"a miss beside gem 0", {31.5f, 0.5f, 0}, down, false, true},
+                          Case{"a kick that breaks gem 0", {30, 0.5f, 0}, down, true, false},
+                          Case{"a miss by broken gem 0", {30, 0.5f, 0}, down, false, false},
+                          Case{"a release far from the gems", {40, 0.5f, 0}, down, false, false},
+                          Case{"a release without a direction", {34, 0.5f, 0}, Vector2(), false, false},
+                          Case{"a miss by gem 1", {34.5f, 0.5f, 0}, down, false, true}}) {
+        w.Ball().SetPosition(c.ball);
+        hint.OnTouchEnded(c.release);
+        if (c.break_gem0)
+            GemAt(0).OnFootTouched();
+        w.StepSeconds(0.5);
+        EXPECT_EQ(Shown("Hint"), c.shown) << c.name;
+        w.StepSeconds(6.0);
+        EXPECT_FALSE(Shown("Hint")) << c.name << ": hidden again";
+    }
 }
 
 TEST_F(BossFight, TimeScaleZeroHaltsTheGlideTheCarriesAndTheFade) {
