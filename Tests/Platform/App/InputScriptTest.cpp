@@ -13,12 +13,16 @@ struct BadLine {
 
 class InputScriptLines : public ::testing::TestWithParam<BadLine> {};
 
-TEST_P(InputScriptLines, AMalformedLineIsAnErrorNamingFileAndLine) {
+// The error of a script whose second line is line.
+std::string SecondLineError(const std::string& line) {
     InputScript script;
     std::string error;
-    EXPECT_FALSE(
-        script.Parse("# a replay\n" + GetParam().line + "\n30 touch ended 1 2\n", "play.txt", error));
-    EXPECT_EQ(error, "play.txt:2: " + GetParam().error);
+    EXPECT_FALSE(script.Parse("# a replay\n" + line + "\n30 touch ended 1 2\n", "play.txt", error));
+    return error;
+}
+
+TEST_P(InputScriptLines, AMalformedLineIsAnErrorNamingFileAndLine) {
+    EXPECT_EQ(SecondLineError(GetParam().line), "play.txt:2: " + GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -28,10 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FrameWithTail", "10x touch began 400 300", "expected a frame number, not '10x'"},
         BadLine{"FrameBeyondTheCounter", "99999999999999999999 key escape down",
                 "frame '99999999999999999999' is too large"},
-        BadLine{"NegativeFrame", "-1 key escape down", "frame numbers start at 0"},
-        BadLine{"HugeWord", "10 " + std::string(50'000'000, 'k'),
-                "expected 'touch' or 'key', not '" + std::string(40, 'k') + "... (50000000 bytes)'"}),
+        BadLine{"NegativeFrame", "-1 key escape down", "frame numbers start at 0"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Built here, not in the table above: the table is built when each test process starts.
+TEST(InputScript, AHugeWordIsNamedByItsStartAndLengthNotEchoed) {
+    EXPECT_EQ(SecondLineError("10 " + std::string(50'000'000, 'k')),
+              "play.txt:2: expected 'touch' or 'key', not '" + std::string(40, 'k') +
+                  "... (50000000 bytes)'");
+}
 
 TEST(InputScript, CommentsAndBlankLinesAreSkippedAndEventsKeepFrameOrder) {
     InputScript script;
