@@ -37,32 +37,43 @@ int IndexOf(const std::vector<SceneEntry>& list, const std::string& scene) {
 }
 } // namespace
 
-std::vector<Replay> ReplayCatalog::InFolder(const std::string& content_dir) {
-    std::vector<Replay> replays;
-    std::vector<fs::path> scripts;
+std::vector<std::string> ReplayCatalog::Names(const std::string& content_dir) {
+    std::vector<std::string> names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(content_dir) / "replays", error))
         if (entry.path().extension() == ".txt")
-            scripts.push_back(entry.path());
-    std::sort(scripts.begin(), scripts.end());
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool ReplayCatalog::Named(const std::string& content_dir, const std::string& name, Replay& replay) {
+    const fs::path path = fs::path(content_dir) / "replays" / (name + ".txt");
     std::vector<SceneEntry> list;
     ContentSettings::LoadSceneList(content_dir, list);
-    for (const fs::path& path : scripts) {
-        const std::string name = path.stem().string();
-        const std::string scene = name == WHOLE_GAME && !list.empty()
-                                      ? (fs::path(content_dir) / list.front().file).string()
-                                      : SceneNamed(fs::path(content_dir) / "scenes", name);
-        InputScript script;
-        std::string reason;
-        if (scene.empty() || !script.Load(path.string(), reason)) {
-            Log::Warning("Replays: " + path.string() + " " + (scene.empty() ? "names no scene" : reason));
-            continue;
-        }
-        long last = 0;
-        for (const InputScript::Event& event : script.Events())
-            last = std::max(last, event.frame);
-        replays.push_back({name, path.string(), scene, IndexOf(list, scene),
-                           static_cast<int>(last) + FRAMES_AFTER_LAST_EVENT});
+    const std::string scene = name == WHOLE_GAME && !list.empty()
+                                  ? (fs::path(content_dir) / list.front().file).string()
+                                  : SceneNamed(fs::path(content_dir) / "scenes", name);
+    InputScript script;
+    std::string reason;
+    if (scene.empty() || !script.Load(path.string(), reason)) {
+        Log::Warning("Replays: " + path.string() + " " + (scene.empty() ? "names no scene" : reason));
+        return false;
+    }
+    long last = 0;
+    for (const InputScript::Event& event : script.Events())
+        last = std::max(last, event.frame);
+    replay = {name, path.string(), scene, IndexOf(list, scene),
+              static_cast<int>(last) + FRAMES_AFTER_LAST_EVENT};
+    return true;
+}
+
+std::vector<Replay> ReplayCatalog::InFolder(const std::string& content_dir) {
+    std::vector<Replay> replays;
+    for (const std::string& name : Names(content_dir)) {
+        Replay replay;
+        if (Named(content_dir, name, replay))
+            replays.push_back(replay);
     }
     return replays;
 }

@@ -15,6 +15,11 @@ struct Replay {
 };
 
 namespace ReplayCatalog {
+// The scripts' names in file name order, read from the folder's listing alone (tests register
+// one case each at start-up, before any of them runs).
+std::vector<std::string> Names(const std::string& content_dir);
+// The replay of a name; false, with a warning, when its script names no scene or does not read.
+bool Named(const std::string& content_dir, const std::string& name, Replay& replay);
 // In file name order; a script without a scene of its name is skipped with a warning.
 std::vector<Replay> InFolder(const std::string& content_dir);
 } // namespace ReplayCatalog

@@ -11,7 +11,6 @@
 #include "Scripts/Player/PlayerData.h"
 #include "Tests/Support/FreshRun.h"
 #include "Tests/Support/Harness.h"
-#include "Tests/Support/ReplayPrinter.h"
 #include "Tests/Support/TextFile.h"
 
 namespace {
@@ -20,18 +19,20 @@ constexpr int LAST_LEVEL = 13;
 constexpr int CINEMATIC_FRAMES = 1800;
 
 // A level's solution is the replay named after it; levels added later are held to it too.
-std::vector<Replay> LevelSolutions() {
-    std::vector<Replay> solutions;
-    for (const Replay& replay : ReplayCatalog::InFolder(GameApp::DefaultContentDir()))
-        if (replay.name.rfind("level", 0) == 0 && replay.scene_index >= 1)
-            solutions.push_back(replay);
+std::vector<std::string> LevelSolutions() {
+    std::vector<std::string> solutions;
+    for (const std::string& name : ReplayCatalog::Names(GameApp::DefaultContentDir()))
+        if (name.rfind("level", 0) == 0)
+            solutions.push_back(name);
     return solutions;
 }
 
-class LevelSolution : public testing::TestWithParam<Replay> {};
+class LevelSolution : public testing::TestWithParam<std::string> {};
 
 TEST_P(LevelSolution, FromAFreshStoreReachesTheNextSceneAndRaisesTheSavedProgress) {
-    const Replay& replay = GetParam();
+    Replay replay;
+    ASSERT_TRUE(ReplayCatalog::Named(GameApp::DefaultContentDir(), GetParam(), replay));
+    ASSERT_GE(replay.scene_index, 1) << replay.scene << " is not a level of the scene list";
     FreshRun fresh;
     Harness h;
     ASSERT_TRUE(h.world().LoadSceneNow(replay.scene_index)) << h.log().Dump();
@@ -46,5 +47,5 @@ TEST_P(LevelSolution, FromAFreshStoreReachesTheNextSceneAndRaisesTheSavedProgres
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, LevelSolution, testing::ValuesIn(LevelSolutions()),
-                         [](const testing::TestParamInfo<Replay>& param) { return param.param.name; });
+                         [](const testing::TestParamInfo<std::string>& param) { return param.param; });
 } // namespace

@@ -12,7 +12,6 @@
 #include "Platform/App/ReplayCatalog.h"
 #include "Tests/Support/FreshRun.h"
 #include "Tests/Support/Harness.h"
-#include "Tests/Support/ReplayPrinter.h"
 #include "Tests/Support/TextFile.h"
 #include "Tests/Support/WorldHash.h"
 
@@ -51,10 +50,11 @@ nlohmann::json Goldens() {
     return file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json::object();
 }
 
-class ReplayDeterminism : public testing::TestWithParam<Replay> {};
+class ReplayDeterminism : public testing::TestWithParam<std::string> {};
 
 TEST_P(ReplayDeterminism, TwoRunsMoveEveryBodyAndTransformAlikeInEveryFrameAsTheGoldenHashSays) {
-    const Replay& replay = GetParam();
+    Replay replay;
+    ASSERT_TRUE(ReplayCatalog::Named(GameApp::DefaultContentDir(), GetParam(), replay));
     const std::vector<uint64_t> first = FrameHashes(replay);
     const std::vector<uint64_t> second = FrameHashes(replay);
     ASSERT_EQ(first.size(), second.size());
@@ -74,6 +74,6 @@ TEST_P(ReplayDeterminism, TwoRunsMoveEveryBodyAndTransformAlikeInEveryFrameAsThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ReplayDeterminism,
-                         testing::ValuesIn(ReplayCatalog::InFolder(GameApp::DefaultContentDir())),
-                         [](const testing::TestParamInfo<Replay>& param) { return param.param.name; });
+                         testing::ValuesIn(ReplayCatalog::Names(GameApp::DefaultContentDir())),
+                         [](const testing::TestParamInfo<std::string>& param) { return param.param; });
 } // namespace
