@@ -44,13 +44,12 @@ bool Names(const json& listeners, const std::string& path) {
     return std::find(listeners.begin(), listeners.end(), path) != listeners.end();
 }
 
-// Every level of the scene list that is built (not a "coming soon" card) carries what a level
-// needs, numbered by its index.
-TEST(LevelRules, EveryBuiltLevelHasItsManagerStatueTalismanCheckpointAndJoystickListeners) {
+// Every level of the scene list carries what a level needs, numbered by its index.
+TEST(LevelRules, EveryLevelHasItsManagerStatueTalismanCheckpointAndJoystickListeners) {
     Harness list;
     const auto scenes = list.world().SceneList();
     std::map<float, int> sun_clock_angles;
-    int built = 0;
+    int levels = 0;
     for (size_t index = 0; index < scenes.size(); ++index) {
         if (scenes[index].name.rfind("Level", 0) != 0)
             continue;
@@ -58,9 +57,7 @@ TEST(LevelRules, EveryBuiltLevelHasItsManagerStatueTalismanCheckpointAndJoystick
         Harness h;
         ASSERT_TRUE(h.world().LoadSceneNow(static_cast<int>(index))) << h.log().Dump();
         const LevelView level(h.world());
-        if (level.Count("ComingSoonCard") > 0)
-            continue;
-        ++built;
+        ++levels;
         const int number = static_cast<int>(index);
         ASSERT_EQ(level.Count("LevelManager"), 1u);
         EXPECT_EQ(level.Fields("LevelManager")["m_Level"], number);
@@ -89,6 +86,6 @@ TEST(LevelRules, EveryBuiltLevelHasItsManagerStatueTalismanCheckpointAndJoystick
         for (const std::string& bubble : level.PathsOf("Bubble"))
             EXPECT_TRUE(Names(listeners, bubble)) << bubble;
     }
-    EXPECT_GE(built, 1);
+    EXPECT_GE(levels, 1);
 }
 } // namespace
