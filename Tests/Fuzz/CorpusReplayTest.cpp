@@ -8,6 +8,7 @@
 #include "Platform/Core/ContentFiles.h"
 #include "Platform/Data/Resources.h"
 #include "Tests/Fuzz/FuzzReaders.h"
+#include "Tests/Support/FreshRun.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -52,10 +53,13 @@ void ReplayEach(const std::string& reader, Reader read) {
 }
 
 TEST(FuzzCorpus, ScenesLoadOrAreRefusedCleanly) {
-    Harness h;
     TempFolder folder;
     const std::string scene = (folder / "scene.json").string();
-    ReplayEach("Scene", [&](const std::string& data) { return FuzzReaders::Scene(h, data, scene); });
+    ReplayEach("Scene", [&](const std::string& data) {
+        FreshRun fresh; // as the fuzz target plays each input
+        Harness h;
+        return FuzzReaders::Scene(h, data, scene);
+    });
 }
 
 TEST(FuzzCorpus, InputScriptsReadOrAreRefusedCleanly) {

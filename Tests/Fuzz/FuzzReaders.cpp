@@ -23,6 +23,23 @@
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/LogCapture.h"
 
+namespace {
+// A loaded scene is played for five seconds, long enough for its sequences, contacts and kicks.
+constexpr int PLAYED_FRAMES = 300;
+constexpr int FRAMES_A_KICK = 60;
+
+// A drag from the screen's centre and a release every second, counted from frame first.
+std::string Kicks(long first) {
+    std::string script;
+    for (long frame = first; frame + FRAMES_A_KICK <= first + PLAYED_FRAMES; frame += FRAMES_A_KICK) {
+        script += std::to_string(frame) + " touch began 640 360\n";
+        script += std::to_string(frame + 10) + " touch moved 560 300\n";
+        script += std::to_string(frame + 20) + " touch ended 560 300\n";
+    }
+    return script;
+}
+} // namespace
+
 namespace FuzzReaders {
 
 Outcome Scene(Harness& h, std::string_view data, const std::string& file) {
@@ -32,7 +49,8 @@ Outcome Scene(Harness& h, std::string_view data, const std::string& file) {
     Outcome outcome;
     outcome.accepted = h.world().LoadSceneFileNow(file);
     if (outcome.accepted) {
-        h.Step(3);
+        h.SetInput(Kicks(h.Frame() + 1));
+        h.Step(PLAYED_FRAMES);
         DumpWriter::Snapshot(h.world(), h.Frame());
     }
     outcome.errors = h.log().Texts(LogLevel::Error);

@@ -14,8 +14,8 @@ struct Outcome {
     std::vector<std::string> errors; // what the reader reported, in order
 };
 
-// Opens data as a scene file in h's world (replacing its scene), runs a few frames and dumps
-// the world when it loads. file is where the bytes are written first.
+// Opens data as a scene file in h's world (replacing its scene), plays a few hundred frames with
+// a kick a second and dumps the world when it loads. file is where the bytes are written first.
 Outcome Scene(Harness& h, std::string_view data, const std::string& file);
 // Reads data as an input script and applies every event.
 Outcome InputScript(std::string_view data);
