@@ -46,8 +46,11 @@ test: build
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer: the unit tests and the
 # replays; the store's kill test, a thousand child processes killed mid-write, runs in `make test`.
 SAN_EXCLUDE ?= SqlitePreferenceStoreKillTest
+# Linked at a fixed address: a position-independent test binary of the sanitizers has millions of
+# relocations, about 0.12 s of start-up for each of the thousand test processes.
 sanitize-build: deps
-	cmake -S . -B $(SAN_BUILD) -DUNIPEDE_WERROR=ON -DUNIPEDE_SANITIZE=ON -DUNIPEDE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B $(SAN_BUILD) -DUNIPEDE_WERROR=ON -DUNIPEDE_SANITIZE=ON -DUNIPEDE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_EXE_LINKER_FLAGS=-no-pie
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
 sanitize: sanitize-build
