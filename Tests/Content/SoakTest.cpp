@@ -91,27 +91,34 @@ class Reader {
 public:
     void Frame(World& world) {
         const bool advert = AdvertCard::IsCoveringScreen();
-        const bool paused = !advert && Time::TimeScale() == 0.0f;
-        m_frames_read = advert || paused ? m_frames_read + 1 : 0;
+        // An open pause panel holds the clock; a running one spares the search.
+        MenuButton* pause = advert || Time::TimeScale() > 0.0f ? nullptr : OpenPauseMenu(world);
+        m_frames_read = advert || pause ? m_frames_read + 1 : 0;
         if (m_frames_read < READING_FRAMES)
             return;
         m_frames_read = 0;
         if (advert) {
             AdvertCard::PressClose();
             ++adverts_closed;
-            return;
+        } else {
+            pause->OnContinue();
+            ++pauses_continued;
         }
-        std::vector<MenuButton*> pause_menus;
-        world.FindObjectsByType(pause_menus);
-        for (MenuButton* menu : pause_menus)
-            menu->OnContinue();
-        ++pauses_continued;
     }
 
     int adverts_closed = 0;
     int pauses_continued = 0;
 
 private:
+    static MenuButton* OpenPauseMenu(const World& world) {
+        std::vector<MenuButton*> menus;
+        world.FindObjectsByType(menus);
+        for (MenuButton* menu : menus)
+            if (menu->IsPaused())
+                return menu;
+        return nullptr;
+    }
+
     int m_frames_read = 0;
 };
 
