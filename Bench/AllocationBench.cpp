@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Apps/Tools/ReplayCatalog.h"
 #include "Bench/Support/HeapCounter.h"
 #include "Platform/App/GameApp.h"
-#include "Platform/App/ReplayCatalog.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Data/SceneList.h"
 #include "Tests/Support/FreshRun.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Apps/Tools/ReplayCatalog.h"
 #include "Bench/Support/DrawStats.h"
 #include "Platform/App/GameApp.h"
-#include "Platform/App/ReplayCatalog.h"
 #include "Platform/Core/DrawnPose.h"
 #include "Platform/Core/World.h"
 #include "Platform/Physics/Rigidbody2D.h"

@@ -31,7 +31,7 @@ add_link_options(-fexceptions)
 # The game's program for the page: web/'s files and unipede.{js,wasm,data} in one folder.
 function(unipede_web_app)
     add_executable(unipede Apps/unipede-web/main.cpp)
-    target_link_libraries(unipede PRIVATE unipede_all)
+    target_link_libraries(unipede PRIVATE unipede_all PkgConfig::SDL2)
     unipede_warnings(unipede)
     file(GLOB WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
     list(FILTER WEB_PAGE EXCLUDE REGEX "/unipede-(pre|lib)\\.js$")

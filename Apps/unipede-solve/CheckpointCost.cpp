@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Apps/Tools/GameModules.h"
 #include "Platform/App/GameSession.h"
 #include "Platform/Core/Event.h"
 #include "Scripts/Joystick/TouchMovableJoystick.h"
@@ -14,7 +15,7 @@ constexpr float AT_RESPAWN = 1.0f;
 } // namespace
 
 std::optional<CheckpointCost::Worst> CheckpointCost::Measure(long last_frame) const {
-    GameSession session(m_options);
+    GameSession session(m_options, GameModules());
     if (!session.Start())
         return std::nullopt;
     World& world = session.world();

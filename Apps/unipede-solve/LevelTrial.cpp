@@ -1,5 +1,6 @@
 #include "LevelTrial.h"
 
+#include "Apps/Tools/GameModules.h"
 #include "GuidePath.h"
 #include "Platform/App/GameSession.h"
 #include "Platform/Core/Event.h"
@@ -29,7 +30,7 @@ TrialResult LevelTrial::RunFor(const std::vector<Kick>& kicks, long frames) cons
 
 TrialResult LevelTrial::Play(const std::vector<Kick>& kicks, long frames, bool until_rest) const {
     TrialResult result;
-    GameSession session(m_options);
+    GameSession session(m_options, GameModules());
     std::string error;
     if (!session.SetScript(Kicks::ToScript(kicks, ""), error) || !session.Start())
         return result;

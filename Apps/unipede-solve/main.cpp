@@ -2,12 +2,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "Apps/Tools/Demo.h"
+#include "Apps/Tools/GameComposer.h"
 #include "BeamSearch.h"
 #include "CheckpointCost.h"
 #include "Danger.h"
 #include "Forgiveness.h"
-#include "GameComposer.h"
-#include "Platform/App/Demo.h"
 #include "Platform/Core/Log.h"
 #include "SolveOptions.h"
 

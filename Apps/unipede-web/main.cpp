@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Apps/Tools/GameModules.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/DumpWriter.h"
 #include "Platform/App/GameSession.h"
@@ -72,7 +73,7 @@ extern "C" {
 // The data folder is read (or the storage was refused: it stays in memory): the game starts,
 // one frame per animation frame of the browser.
 EMSCRIPTEN_KEEPALIVE void unipede_start() {
-    g_game->session = std::make_unique<GameSession>(g_game->options);
+    g_game->session = std::make_unique<GameSession>(g_game->options, GameModules());
     if (!g_game->session->Start()) {
         ReportEnd(2);
         return;

@@ -5,11 +5,11 @@
 #include <set>
 
 #include "Platform/Animation/AnimatorController.h"
-#include "Platform/Animation/LateUpdateSystem.h"
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/LateUpdateSystem.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Render/Tintable.h"
+#include "Platform/Core/Tintable.h"
 
 namespace {
 // A chain of exits through short states stops here for the frame and goes on in the next.

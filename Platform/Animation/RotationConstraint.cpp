@@ -1,8 +1,8 @@
 #include "Platform/Animation/RotationConstraint.h"
 
-#include "Platform/Animation/LateUpdateSystem.h"
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/LateUpdateSystem.h"
 
 REGISTER_COMPONENT(RotationConstraint) {
     r.Field("m_world_angle", &RotationConstraint::m_world_angle);

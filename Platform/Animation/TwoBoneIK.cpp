@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Platform/Animation/LateUpdateSystem.h"
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/LateUpdateSystem.h"
 
 namespace {
 Vector2 Turned(Vector2 v, float radians) {

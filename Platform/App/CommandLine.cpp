@@ -171,3 +171,15 @@ Exit codes: 0 on a normal end, 2 on bad arguments or bad scene data (reason on s
 )";
 }
 } // namespace CommandLine
+
+ModuleSettings CommandLine::ModuleSettingsOf(const RunOptions& o) {
+    return {.content_dir = o.content_dir,
+            .headless = o.headless,
+            .offscreen = !o.screenshot.empty(),
+            .screen_width = o.screen_width,
+            .screen_height = o.screen_height,
+            .data_dir = o.data_dir,
+            .ad_failure = o.ad_failure,
+            .language = o.lang ? std::string(SystemLanguageName(*o.lang)) : std::string(),
+            .show_stats = o.show_stats};
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Module.h"
 #include "Platform/Services/SystemLanguage.h"
 
 // The options of the unipede executable.
@@ -39,4 +40,6 @@ namespace CommandLine {
 // Fills options; on a bad argument returns false with the reason in error.
 bool Parse(int argc, const char* const* argv, RunOptions& options, std::string& error);
 std::string Help();
+// What the platform's modules are told of these options.
+ModuleSettings ModuleSettingsOf(const RunOptions& options);
 } // namespace CommandLine

@@ -4,18 +4,18 @@
 #include <utility>
 
 #include "Platform/App/DumpFlags.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/World.h"
 #include "Platform/Data/ValueParser.h"
+#include "Platform/Physics/Rigidbody2D.h"
+#include "Platform/Services/AnalyticsService.h"
 
 using json = nlohmann::json;
 
 namespace {
-std::vector<DumpWriter::ObjectHook>& Hooks() {
-    static std::vector<DumpWriter::ObjectHook> hooks;
-    return hooks;
-}
 std::vector<std::pair<std::string, bool (*)()>>& Flags() {
     static std::vector<std::pair<std::string, bool (*)()>> flags;
     return flags;
@@ -23,6 +23,38 @@ std::vector<std::pair<std::string, bool (*)()>>& Flags() {
 
 json Vector(Vector3 v) {
     return json::array({v.x, v.y, v.z});
+}
+
+std::string BodyTypeName(RigidbodyType2D type) {
+    if (const EnumInfo* info = ComponentRegistry::FindEnum(typeid(RigidbodyType2D)))
+        for (const auto& [name, value] : info->values)
+            if (value == static_cast<int>(type))
+                return name;
+    return "?";
+}
+
+void AddBody(const GameObject& object, json& entry) {
+    const Rigidbody2D* body = object.GetComponent<Rigidbody2D>();
+    if (!body)
+        return;
+    const Vector2 v = body->Velocity();
+    entry["body"] = {{"type", BodyTypeName(body->BodyType())},
+                     {"velocity", json::array({v.x, v.y})},
+                     {"angularVelocity", body->AngularVelocity()}};
+}
+
+// What each source of an object sounds now, in component order: the registered fields hold only
+// the scene data.
+void AddAudio(const GameObject& object, json& entry) {
+    std::vector<AudioSource*> sources;
+    object.GetComponents(sources);
+    for (const AudioSource* source : sources) {
+        const AudioClip* clip = source->Clip();
+        entry["audio"].push_back({{"clip", clip ? json(clip->Name()) : json()},
+                                  {"volume", source->Volume()},
+                                  {"playing", source->IsPlaying()},
+                                  {"time", source->Time()}});
+    }
 }
 
 json ComponentEntry(Component& component) {
@@ -43,8 +75,8 @@ json ObjectEntry(const GameObject& object, const std::string& path) {
                   {"activeInHierarchy", object.ActiveInHierarchy()},
                   {"position", Vector(object.Position())},
                   {"rotation", object.GetRotation().ZAngle()}};
-    for (const auto& hook : Hooks())
-        hook(object, entry);
+    AddBody(object, entry);
+    AddAudio(object, entry);
     json components = json::array();
     for (size_t i = 0; i < object.ComponentCount(); ++i)
         components.push_back(ComponentEntry(*object.ComponentAt(i)));
@@ -73,10 +105,6 @@ void DumpFlags::Add(const std::string& name, bool (*read)()) {
     Flags().emplace_back(name, read);
 }
 
-void DumpWriter::AddObjectHook(ObjectHook hook) {
-    Hooks().push_back(std::move(hook));
-}
-
 bool DumpWriter::Open(const std::string& path) {
     m_out.open(path, std::ios::trunc);
     return static_cast<bool>(m_out);
@@ -87,6 +115,7 @@ json DumpWriter::Snapshot(const World& world, long frame) {
                  {"time", Time::TimeSinceStartPrecise()},
                  {"timeScale", Time::TimeScale()},
                  {"scene", world.ActiveSceneIndex()}};
+    line["analyticsInitialized"] = AnalyticsService::Current().State() == ServicesState::Initialized;
     for (const auto& [name, read] : Flags())
         line[name] = read();
     json objects = json::array();

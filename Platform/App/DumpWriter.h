@@ -1,22 +1,14 @@
 #pragma once
 #include <fstream>
-#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
-#include <vector>
 
-class GameObject;
 class World;
 
 // Writes the world as one JSON object a line: frame, time, scene, flags and every object with
 // its transform, body and registered fields. Platform-only header (it names the JSON type).
 class DumpWriter {
 public:
-    using ObjectHook = std::function<void(const GameObject&, nlohmann::json&)>;
-
-    // Physics adds the body, renderers what they draw.
-    static void AddObjectHook(ObjectHook hook);
-
     bool Open(const std::string& path);
     // Writes the frame's line out to the file; false when it could not be written (a full disk).
     [[nodiscard]] bool Write(const World& world, long frame);

@@ -7,27 +7,14 @@
 #include <iostream>
 #include <memory>
 
-#include "Platform/App/Demo.h"
 #include "Platform/App/DumpWriter.h"
 #include "Platform/App/GameSession.h"
-#include "Platform/App/LevelMap.h"
+#include "Platform/App/ScreenshotWriter.h"
+#include "Platform/App/WindowedLoop.h"
 #include "Platform/Core/World.h"
 
 namespace {
 constexpr int HEADLESS_DEFAULT_FRAMES = 600;
-
-GameApp::WindowedLoop& WindowedLoopSlot() {
-    static GameApp::WindowedLoop loop;
-    return loop;
-}
-GameApp::DisplayCheck& DisplayCheckSlot() {
-    static GameApp::DisplayCheck check;
-    return check;
-}
-GameApp::ScreenshotWriter& ScreenshotSlot() {
-    static GameApp::ScreenshotWriter writer;
-    return writer;
-}
 
 // Dumps the chosen frames, or the last one when none are chosen. A dump that cannot be written
 // is said once and fails the run.
@@ -76,7 +63,7 @@ int RunHeadless(World& world, const RunOptions& o, DumpSchedule& dumps) {
             world.SetRendering(frame + 1 == frames);
         world.Frame(o.dt);
         const bool last = frame + 1 == frames || world.QuitRequested();
-        if (screenshot && last && ScreenshotSlot() && !ScreenshotSlot()(world, o, o.screenshot))
+        if (screenshot && last && !ScreenshotWriter::Write(world, o, o.screenshot))
             return 2;
         dumps.AfterFrame(world, frame, last);
         if (world.QuitRequested())
@@ -84,24 +71,7 @@ int RunHeadless(World& world, const RunOptions& o, DumpSchedule& dumps) {
     }
     return dumps.ExitCode(world.ExitCode());
 }
-// In a window where one opens, else headless after saying why.
-int RunDemo(const RunOptions& o) {
-    const bool window = !o.headless && WindowedLoopSlot() && (!DisplayCheckSlot() || DisplayCheckSlot()());
-    if (!o.headless && !window)
-        std::fprintf(stderr, "unipede: playing the demo headless instead\n");
-    return Demo::Run(o, window ? Demo::Window(WindowedLoopSlot()) : Demo::Window());
-}
 } // namespace
-
-void GameApp::SetWindowedLoop(WindowedLoop loop) {
-    WindowedLoopSlot() = std::move(loop);
-}
-void GameApp::SetScreenshotWriter(ScreenshotWriter writer) {
-    ScreenshotSlot() = std::move(writer);
-}
-void GameApp::SetDisplayCheck(DisplayCheck check) {
-    DisplayCheckSlot() = std::move(check);
-}
 
 std::string GameApp::DefaultContentDir() {
     if (std::filesystem::exists("Content/scenes.json"))
@@ -109,8 +79,7 @@ std::string GameApp::DefaultContentDir() {
     return std::string(UNIPEDE_SOURCE_DIR) + "/Content";
 }
 
-int GameApp::Main(int argc, const char* const* argv) {
-    RunOptions options;
+std::optional<int> GameApp::Parse(int argc, const char* const* argv, RunOptions& options) {
     std::string error;
     if (!CommandLine::Parse(argc, argv, options, error)) {
         std::fprintf(stderr, "unipede: %s\n", error.c_str());
@@ -120,45 +89,41 @@ int GameApp::Main(int argc, const char* const* argv) {
         std::fputs(CommandLine::Help().c_str(), stdout);
         return 0;
     }
-    return Run(options);
+    if (options.content_dir.empty())
+        options.content_dir = DefaultContentDir();
+    return std::nullopt;
 }
 
-int GameApp::Run(const RunOptions& given) {
+int GameApp::Main(int argc, const char* const* argv, const ModuleList& modules) {
+    RunOptions options;
+    if (const std::optional<int> exit_code = Parse(argc, argv, options))
+        return *exit_code;
+    return Run(options, modules);
+}
+
+int GameApp::Run(const RunOptions& given, const ModuleList& modules) {
     RunOptions o = given;
     if (o.content_dir.empty())
         o.content_dir = DefaultContentDir();
-    if (o.demo)
-        return RunDemo(o);
-    if (!o.map.empty())
-        return LevelMap::Write(o);
     // A screenshot run is headless too: no window, no audio device, the fixed frame delta.
     const bool headless = o.headless || !o.screenshot.empty();
     o.headless = headless;
-    if (!headless && !WindowedLoopSlot()) {
-        std::fprintf(stderr,
-                     "unipede: this build cannot open a window; use --headless or --screenshot FILE\n");
-        return 2;
-    }
     // No display: say so before sound, services or the scene start and print lines of their own.
-    if (!headless && DisplayCheckSlot() && !DisplayCheckSlot()())
+    if (!headless && !WindowedLoop::DisplayAvailable())
         return 2;
-    if (!o.screenshot.empty() && !ScreenshotSlot()) {
-        std::fprintf(stderr, "unipede: this build cannot render screenshots\n");
-        return 2;
-    }
     DumpSchedule dumps;
     std::string error;
     if (!dumps.Open(o, error)) {
         std::fprintf(stderr, "unipede: %s\n", error.c_str());
         return 2;
     }
-    GameSession session(o);
+    GameSession session(o, modules);
     if (!session.Start())
         return 2;
     World& world = session.world();
     if (headless)
         return RunHeadless(world, o, dumps);
-    const int code = WindowedLoopSlot()(world, o, session.script(),
-                                        [&](long frame, bool last) { dumps.AfterFrame(world, frame, last); });
+    const int code = WindowedLoop::Run(world, o, session.script(),
+                                       [&](long frame, bool last) { dumps.AfterFrame(world, frame, last); });
     return dumps.ExitCode(code);
 }

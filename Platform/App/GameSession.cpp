@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "Platform/App/GameApp.h"
-#include "Platform/App/Module.h"
 #include "Platform/App/TouchDelivery.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/MainThread.h"
+#include "Platform/Core/Module.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Data/SceneList.h"
@@ -41,8 +41,8 @@ bool LoadFirstScene(World& world, const RunOptions& o) {
 }
 } // namespace
 
-GameSession::GameSession(RunOptions options)
-    : m_options(WithContent(std::move(options))),
+GameSession::GameSession(RunOptions options, ModuleList modules)
+    : m_options(WithContent(std::move(options))), m_modules(std::move(modules)),
       m_script(m_options.headless ? 0 : SdlInputMapper::SCRIPT_FINGER), m_world(std::make_unique<World>()),
       m_loader(m_options.content_dir) {
     Time::Reset();
@@ -54,7 +54,7 @@ GameSession::GameSession(RunOptions options)
 
 GameSession::~GameSession() {
     if (m_started)
-        Modules::StopAll(*m_world);
+        Modules::StopAll(m_modules, *m_world);
     m_world.reset();
     MainThread::Clear();
 }
@@ -76,7 +76,7 @@ bool GameSession::Start() {
         return false;
     m_world->SetSceneList(std::move(scenes));
     m_world->SetSceneBuilder([this](World& w, const std::string& file) { return m_loader.Load(w, file); });
-    Modules::StartAll(*m_world, m_options);
+    Modules::StartAll(m_modules, *m_world, CommandLine::ModuleSettingsOf(m_options));
     m_started = true;
     // A window reads its own events and plays the script beside them (see WindowedLoop).
     if (m_options.headless)

@@ -7,7 +7,7 @@
 #include "Platform/Core/World.h"
 #include "Platform/Data/SceneLoader.h"
 
-// One run of the game in this process: the world with every module, the content's layers and
+// One run of the game in this process: the world with the program's modules, the content's layers and
 // scene list, the first scene, and the input script: headless the frame's input, in a window
 // played beside the window's. The program
 // runs one; the solver runs thousands in a row, each from the same start (the fixed frame delta and
@@ -15,7 +15,7 @@
 class GameSession {
 public:
     // Resets the clock, the input and the random source, and reads the script of options.input.
-    explicit GameSession(RunOptions options);
+    GameSession(RunOptions options, ModuleList modules);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -34,6 +34,7 @@ public:
 
 private:
     RunOptions m_options;
+    ModuleList m_modules;
     InputScript m_script;
     std::unique_ptr<World> m_world;
     SceneLoader m_loader;

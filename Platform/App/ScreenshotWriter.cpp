@@ -1,6 +1,5 @@
 #include "Platform/App/ScreenshotWriter.h"
 
-#include "Platform/App/GameApp.h"
 #include "Platform/App/PngWriter.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
@@ -25,8 +24,4 @@ bool ScreenshotWriter::Write(World& world, const RunOptions&, const std::string&
         return false;
     }
     return true;
-}
-
-namespace {
-[[maybe_unused]] const bool s_plugged = (GameApp::SetScreenshotWriter(&ScreenshotWriter::Write), true);
 }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "Platform/App/CommandLine.h"
-#include "Platform/App/GameApp.h"
 #include "Platform/App/InputRecorder.h"
 #include "Platform/App/InputScript.h"
 #include "Platform/App/TouchDelivery.h"
@@ -20,8 +19,8 @@
 #include "Platform/Core/Toolchain.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Input/Letterbox.h"
 #include "Platform/Input/SdlInputMapper.h"
-#include "Platform/Render/Letterbox.h"
 #include "Platform/Render/RenderSystem.h"
 #include "Platform/Render/SdlRenderBackend.h"
 
@@ -252,11 +251,7 @@ bool WindowedLoop::Close() {
     return recorded;
 }
 
-namespace {
-[[maybe_unused]] const bool s_plugged = (GameApp::SetWindowedLoop(&WindowedLoop::Run), true);
-[[maybe_unused]] const bool s_checked = (GameApp::SetDisplayCheck([] {
-                                             std::string reason;
-                                             return OpenVideo(reason) || NoDisplay(reason.c_str()) == 0;
-                                         }),
-                                         true);
-} // namespace
+bool WindowedLoop::DisplayAvailable() {
+    std::string reason;
+    return OpenVideo(reason) || NoDisplay(reason.c_str()) == 0;
+}

@@ -24,6 +24,8 @@ public:
     // after_frame(frame, last) runs after each frame.
     static int Run(World& world, const RunOptions& options, InputScript& script,
                    const std::function<void(long, bool)>& after_frame);
+    // Whether a window can be opened; false after one line on stderr saying why not.
+    static bool DisplayAvailable();
 
     WindowedLoop(World& world, const RunOptions& options, InputScript& script,
                  std::function<void(long, bool)> after_frame);

@@ -1,9 +1,5 @@
 #include "Platform/Audio/AudioSource.h"
 
-#include <nlohmann/json.hpp>
-#include <vector>
-
-#include "Platform/App/DumpWriter.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Audio/AudioSystem.h"
@@ -22,23 +18,6 @@ REGISTER_COMPONENT(AudioSource) {
                 e.Add("m_pitch", "must not be negative");
         });
 }
-
-namespace {
-// Dumps show what each source of an object sounds now, in component order: the registered fields
-// hold only the scene data.
-void DumpAudio(const GameObject& object, nlohmann::json& entry) {
-    std::vector<AudioSource*> sources;
-    object.GetComponents(sources);
-    for (const AudioSource* source : sources) {
-        const AudioClip* clip = source->Clip();
-        entry["audio"].push_back({{"clip", clip ? nlohmann::json(clip->Name()) : nlohmann::json()},
-                                  {"volume", source->Volume()},
-                                  {"playing", source->IsPlaying()},
-                                  {"time", source->Time()}});
-    }
-}
-[[maybe_unused]] const bool s_dump_hook = (DumpWriter::AddObjectHook(&DumpAudio), true);
-} // namespace
 
 // Scene data is applied on first use, so calls made before the creation hook see it too.
 void AudioSource::ApplySceneData() {

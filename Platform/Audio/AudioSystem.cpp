@@ -9,11 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "Platform/App/CommandLine.h"
-#include "Platform/App/Module.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioLibrary.h"
 #include "Platform/Audio/AudioMixer.h"
+#include "Platform/Audio/AudioModule.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Toolchain.h"
 #include "Platform/Core/World.h"
@@ -88,29 +87,30 @@ void StopRendering() {
         g_running.renderer.join();
     g_running.stop_rendering = false;
 }
-
-[[maybe_unused]] const bool s_module = Modules::Add({
-    "audio",
-    -50,
-    [](World& world, const RunOptions& options) {
-        LoadClipsOnce(options.content_dir);
-        // The device opens with the window's first frame (WindowedLoop), off the way to it.
-        g_running.mixer = std::make_unique<AudioMixer>();
-        g_running.advance = std::make_unique<MixerAdvance>(*g_running.mixer);
-        world.AddSystem(g_running.advance.get());
-        g_running.world = &world;
-    },
-    [](World& world) {
-        StopRendering();
-        if (g_running.sliced)
-            world.RemoveSystem(g_running.sliced.get());
-        g_running.sliced.reset();
-        g_running.world = nullptr;
-        world.RemoveSystem(g_running.advance.get());
-        g_running.advance.reset();
-    },
-});
 } // namespace
+
+Module AudioModule() {
+    return {
+        "audio",
+        [](World& world, const ModuleSettings& settings) {
+            LoadClipsOnce(settings.content_dir);
+            // The device opens with the window's first frame (WindowedLoop), off the way to it.
+            g_running.mixer = std::make_unique<AudioMixer>();
+            g_running.advance = std::make_unique<MixerAdvance>(*g_running.mixer);
+            world.AddSystem(g_running.advance.get());
+            g_running.world = &world;
+        },
+        [](World& world) {
+            StopRendering();
+            if (g_running.sliced)
+                world.RemoveSystem(g_running.sliced.get());
+            g_running.sliced.reset();
+            g_running.world = nullptr;
+            world.RemoveSystem(g_running.advance.get());
+            g_running.advance.reset();
+        },
+    };
+}
 
 void AudioSystem::RenderSoundsInBackground() {
     if (g_running.renderer.joinable() || g_running.sliced)

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "Platform/App/CommandLine.h"
-#include "Platform/App/Module.h"
 #include "Platform/Core/ContentFiles.h"
 #include "Platform/Core/Log.h"
 
@@ -31,13 +29,6 @@ fs::path FileOf(const fs::path& folder, std::string_view name) {
     }
     return {};
 }
-
-[[maybe_unused]] const bool s_module = Modules::Add({
-    "resources",
-    -90,
-    [](World&, const RunOptions& options) { Resources::SetContentFolder(options.content_dir); },
-    nullptr,
-});
 } // namespace
 
 void Resources::SetContentFolder(fs::path content_folder) {

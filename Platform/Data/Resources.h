@@ -9,7 +9,7 @@
 // text/Localization.csv (or .txt). A name is a plain file name: it never reaches outside that
 // folder.
 namespace Resources {
-// The content folder; the app sets it from --content when a world starts.
+// The content folder; the data module sets it when a world starts.
 void SetContentFolder(std::filesystem::path content_folder);
 // The text resource of that name, read from its file; nullptr (an error in the log) when there is
 // none or the name is not a plain file name.

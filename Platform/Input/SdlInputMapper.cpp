@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Platform/Input/Input.h"
-#include "Platform/Render/Letterbox.h"
+#include "Platform/Input/Letterbox.h"
 
 namespace {
 struct KeyEntry {

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Tintable.h"
 #include "Platform/Core/Vector.h"
-#include "Platform/Render/Tintable.h"
 #include "Platform/Render/WorldDrawable.h"
 
 // A band through a list of points (world units, or the object's local space), its width going

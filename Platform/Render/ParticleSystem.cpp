@@ -3,31 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Platform/Animation/LateUpdateSystem.h"
-#include "Platform/App/CommandLine.h"
-#include "Platform/App/Module.h"
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/LateUpdateSystem.h"
 #include "Platform/Core/Random.h"
 
 namespace {
 // Shorter cycles would loop thousands of times per frame.
 constexpr float MIN_DURATION = 0.01f;
-constexpr int MODULE_PRIORITY = 50;
 
 [[maybe_unused]] const bool s_shapes = ComponentRegistry::AddEnum<ParticleShape>(
     "ParticleShape", {{"Point", ParticleShape::Point}, {"Circle", ParticleShape::Circle}});
 [[maybe_unused]] const bool s_spaces = ComponentRegistry::AddEnum<ParticleSpace>(
     "ParticleSpace", {{"World", ParticleSpace::World}, {"Local", ParticleSpace::Local}});
-
-[[maybe_unused]] const bool s_particle_module = Modules::Add({
-    "particles",
-    MODULE_PRIORITY,
-    [](World& world, const RunOptions&) {
-        LateUpdateSystem<ParticleSystem>::Attach(world, ParticleSystem::SYSTEM_PRIORITY);
-    },
-    [](World& world) { LateUpdateSystem<ParticleSystem>::Detach(world); },
-});
 } // namespace
 
 REGISTER_COMPONENT(ParticleSystem) {

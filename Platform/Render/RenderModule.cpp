@@ -1,14 +1,16 @@
 // Joins every world: follow cameras, the overlay's buttons and the stats label's key always (the
 // game reads them headless too); the drawing step only in runs that render (a window, or a screenshot).
+#include "Platform/Render/RenderModule.h"
+
 #include <map>
 #include <memory>
 
-#include "Platform/App/CommandLine.h"
-#include "Platform/App/Module.h"
 #include "Platform/Core/FrameTimings.h"
+#include "Platform/Core/LateUpdateSystem.h"
 #include "Platform/Core/World.h"
 #include "Platform/Render/CameraSystem.h"
 #include "Platform/Render/EventSystem.h"
+#include "Platform/Render/ParticleSystem.h"
 #include "Platform/Render/RenderSystem.h"
 #include "Platform/Render/StatsOverlay.h"
 
@@ -22,7 +24,7 @@ struct Running {
 // Per world: a test may set up a second world while one runs.
 std::map<World*, Running> g_running;
 
-void Start(World& world, const RunOptions& options) {
+void Start(World& world, const ModuleSettings& settings) {
     Running& r = g_running[&world];
     r.cameras = std::make_unique<CameraSystem>();
     r.events = std::make_unique<EventSystem>();
@@ -31,13 +33,12 @@ void Start(World& world, const RunOptions& options) {
     world.AddSystem(r.events.get());
     world.AddSystem(r.stats.get());
     FrameTimings::Reset();
-    StatsOverlay::SetShown(options.show_stats);
-    const bool screenshot = !options.screenshot.empty();
-    if (options.headless && !screenshot)
+    StatsOverlay::SetShown(settings.show_stats);
+    if (settings.headless && !settings.offscreen)
         return;
-    r.render = std::make_unique<RenderSystem>(world, options.content_dir + "/fonts");
-    if (screenshot)
-        r.render->UseOffscreen(options.screen_width, options.screen_height);
+    r.render = std::make_unique<RenderSystem>(world, settings.content_dir + "/fonts");
+    if (settings.offscreen)
+        r.render->UseOffscreen(settings.screen_width, settings.screen_height);
     world.AddSystem(r.render.get());
     world.SetRendering(true);
 }
@@ -56,6 +57,18 @@ void Stop(World& world) {
     world.RemoveSystem(r.cameras.get());
     g_running.erase(it);
 }
-
-[[maybe_unused]] const bool s_module = Modules::Add({"render", 0, Start, Stop});
 } // namespace
+
+Module RenderModule() {
+    return {"render", Start, Stop};
+}
+
+Module ParticlesModule() {
+    return {
+        "particles",
+        [](World& world, const ModuleSettings&) {
+            LateUpdateSystem<ParticleSystem>::Attach(world, ParticleSystem::SYSTEM_PRIORITY);
+        },
+        [](World& world) { LateUpdateSystem<ParticleSystem>::Detach(world); },
+    };
+}

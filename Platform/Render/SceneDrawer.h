@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "Platform/Core/DrawShift.h"
+#include "Platform/Input/Letterbox.h"
 #include "Platform/Render/DrawContext.h"
 #include "Platform/Render/DrawList.h"
-#include "Platform/Render/Letterbox.h"
 
 class World;
 class GameObject;

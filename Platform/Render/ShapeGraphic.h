@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Tintable.h"
 #include "Platform/Core/Vector.h"
 #include "Platform/Render/OutlineCache.h"
 #include "Platform/Render/ShapeGeometry.h"
-#include "Platform/Render/Tintable.h"
 
 struct Affine2D;
 struct DrawContext;

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Tintable.h"
 #include "Platform/Render/TextAnchor.h"
-#include "Platform/Render/Tintable.h"
 
 struct DrawContext;
 

@@ -1,11 +1,10 @@
+#include "Platform/Services/ServicesModule.h"
+
 #include <SDL.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "Platform/App/CommandLine.h"
-#include "Platform/App/DumpFlags.h"
-#include "Platform/App/Module.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Services/AdvertisingSdk.h"
 #include "Platform/Services/DeviceLanguage.h"
@@ -14,11 +13,9 @@
 #include "Platform/Services/MemoryPreferenceStore.h"
 #include "Platform/Services/SdlWebBrowser.h"
 #include "Platform/Services/SqlitePreferenceStore.h"
+#include "Platform/Services/SystemLanguage.h"
 
 namespace {
-// First: scenes read saved data from their first hooks.
-constexpr int MODULE_PRIORITY = -100;
-
 // The services a world started with, and the ones they replaced, put back when it stops.
 struct Replaced {
     std::unique_ptr<PreferenceStore> store;
@@ -42,10 +39,10 @@ std::filesystem::path UserDataFolder() {
 
 // The folder of the preference store and the analytics file; empty keeps both in memory, so
 // headless runs and tests never touch the user's folder unless given one.
-std::filesystem::path DataFolder(const RunOptions& options) {
-    if (!options.data_dir.empty())
-        return options.data_dir;
-    if (options.headless || !options.screenshot.empty())
+std::filesystem::path DataFolder(const ModuleSettings& settings) {
+    if (!settings.data_dir.empty())
+        return settings.data_dir;
+    if (settings.headless || settings.offscreen)
         return {};
     return UserDataFolder();
 }
@@ -56,29 +53,25 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::filesystem::path& folder) 
     return SqlitePreferenceStore::Open(folder);
 }
 
-AdvertisingSettings AdvertisingFor(const RunOptions& options) {
-    AdvertisingSettings settings;
-    settings.fail_initialization = options.ad_failure == "init";
-    settings.fail_load = options.ad_failure == "load";
-    settings.fail_display = options.ad_failure == "show";
-    return settings;
+AdvertisingSettings AdvertisingFor(const ModuleSettings& settings) {
+    AdvertisingSettings advertising;
+    advertising.fail_initialization = settings.ad_failure == "init";
+    advertising.fail_load = settings.ad_failure == "load";
+    advertising.fail_display = settings.ad_failure == "show";
+    return advertising;
 }
 
-bool IsAnalyticsInitialized() {
-    return AnalyticsService::Current().State() == ServicesState::Initialized;
-}
-
-void StartServices(World&, const RunOptions& options) {
-    const std::filesystem::path folder = DataFolder(options);
+void StartServices(World&, const ModuleSettings& settings) {
+    const std::filesystem::path folder = DataFolder(settings);
     g_replaced.store = PreferenceStore::SetCurrent(OpenStore(folder));
     g_replaced.analytics = AnalyticsService::SetCurrent(
         std::make_unique<LocalAnalyticsService>(LocalAnalyticsSettings{.data_folder = folder}));
     g_replaced.advertising =
-        AdvertisingSdk::SetCurrent(std::make_unique<HouseAdvertisingSdk>(AdvertisingFor(options)));
+        AdvertisingSdk::SetCurrent(std::make_unique<HouseAdvertisingSdk>(AdvertisingFor(settings)));
     // Headless runs and tests keep the browser that only logs.
-    if (!options.headless)
+    if (!settings.headless)
         g_replaced.browser = WebBrowser::SetCurrent(std::make_unique<SdlWebBrowser>());
-    DeviceLanguage::SetOverride(options.lang);
+    DeviceLanguage::SetOverride(SystemLanguageFromName(settings.language));
 }
 
 void StopServices(World&) {
@@ -90,9 +83,8 @@ void StopServices(World&) {
     AnalyticsService::SetCurrent(std::move(g_replaced.analytics));
     PreferenceStore::SetCurrent(std::move(g_replaced.store));
 }
-
-[[maybe_unused]] const bool s_module =
-    Modules::Add({"services", MODULE_PRIORITY, StartServices, StopServices});
-[[maybe_unused]] const bool s_analytics_flag =
-    (DumpFlags::Add("analyticsInitialized", &IsAnalyticsInitialized), true);
 } // namespace
+
+Module ServicesModule() {
+    return {"services", StartServices, StopServices};
+}

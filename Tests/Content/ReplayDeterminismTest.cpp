@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Apps/Tools/ReplayCatalog.h"
 #include "Platform/App/GameApp.h"
-#include "Platform/App/ReplayCatalog.h"
 #include "Tests/Support/FreshRun.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/TextFile.h"

@@ -2,10 +2,11 @@
 
 #include <filesystem>
 
+#include "Apps/Tools/GameModules.h"
 #include "Platform/App/GameApp.h"
-#include "Platform/App/Module.h"
 #include "Platform/App/TouchDelivery.h"
 #include "Platform/Core/MainThread.h"
+#include "Platform/Core/Module.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Data/SceneList.h"
 #include "Platform/Input/Input.h"
@@ -20,8 +21,8 @@ RunOptions WithDefaults(RunOptions o) {
 } // namespace
 
 Harness::Harness(RunOptions options)
-    : m_options(WithDefaults(std::move(options))), m_world(std::make_unique<World>()),
-      m_loader(m_options.content_dir) {
+    : m_options(WithDefaults(std::move(options))), m_modules(GameModules()),
+      m_world(std::make_unique<World>()), m_loader(m_options.content_dir) {
     m_loader.AddPrefabDir(std::string(UNIPEDE_TEST_FIXTURES) + "/prefabs");
     Time::Reset();
     MainThread::Clear();
@@ -32,7 +33,7 @@ Harness::Harness(RunOptions options)
     if (ContentSettings::LoadSceneList(m_options.content_dir, scenes))
         m_world->SetSceneList(std::move(scenes));
     m_world->SetSceneBuilder([this](World& w, const std::string& file) { return m_loader.Load(w, file); });
-    Modules::StartAll(*m_world, m_options);
+    Modules::StartAll(m_modules, *m_world, CommandLine::ModuleSettingsOf(m_options));
     m_world->SetInputReader([this] {
         Input::BeginFrame();
         TouchDelivery::Deliver(m_script.Apply(Time::FrameCount()));
@@ -40,7 +41,7 @@ Harness::Harness(RunOptions options)
 }
 
 Harness::~Harness() {
-    Modules::StopAll(*m_world);
+    Modules::StopAll(m_modules, *m_world);
     m_world.reset();
     MainThread::Clear();
 }

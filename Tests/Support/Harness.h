@@ -5,6 +5,7 @@
 
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/InputScript.h"
+#include "Platform/Core/Module.h"
 #include "Platform/Core/World.h"
 #include "Platform/Data/SceneLoader.h"
 #include "Tests/Support/LogCapture.h"
@@ -42,6 +43,7 @@ public:
 private:
     LogCapture m_log;
     RunOptions m_options;
+    ModuleList m_modules;
     std::unique_ptr<World> m_world;
     SceneLoader m_loader;
     InputScript m_script;

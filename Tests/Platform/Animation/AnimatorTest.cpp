@@ -11,7 +11,7 @@
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Time.h"
-#include "Platform/Render/Tintable.h"
+#include "Platform/Core/Tintable.h"
 #include "Tests/Support/Harness.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Apps/Tools/GameModules.h"
 #include "Platform/App/GameApp.h"
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Time.h"
@@ -41,7 +42,7 @@ int RunGame(std::vector<std::string> args) {
     std::vector<const char*> argv;
     for (const std::string& arg : args)
         argv.push_back(arg.c_str());
-    return GameApp::Main(static_cast<int>(argv.size()), argv.data());
+    return GameApp::Main(static_cast<int>(argv.size()), argv.data(), GameModules());
 }
 
 struct ShotCase {

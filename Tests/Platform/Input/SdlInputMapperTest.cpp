@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "Platform/Input/Input.h"
+#include "Platform/Input/Letterbox.h"
 #include "Platform/Input/SdlInputMapper.h"
-#include "Platform/Render/Letterbox.h"
 
 namespace {
 SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {

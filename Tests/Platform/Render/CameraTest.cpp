@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Input/Letterbox.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/Letterbox.h"
 #include "Tests/Support/Harness.h"
 
 namespace {

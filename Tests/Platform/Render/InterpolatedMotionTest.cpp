@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Input/Letterbox.h"
 #include "Platform/Physics/Rigidbody2D.h"
 #include "Platform/Render/DrawList.h"
-#include "Platform/Render/Letterbox.h"
 #include "Platform/Render/SceneDrawer.h"
 #include "Tests/Support/Harness.h"
 

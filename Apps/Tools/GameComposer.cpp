@@ -1,9 +1,10 @@
-#include "GameComposer.h"
+#include "Apps/Tools/GameComposer.h"
 
 #include <map>
 #include <sstream>
 
-#include "Platform/App/Demo.h"
+#include "Apps/Tools/Demo.h"
+#include "Apps/Tools/GameModules.h"
 #include "Platform/App/GameSession.h"
 #include "Platform/App/InputRecorder.h"
 #include "Platform/App/InputScript.h"
@@ -43,7 +44,7 @@ GameComposer::Result GameComposer::Compose() const {
     o.scene = std::to_string(MENU);
     o.headless = true;
     o.input.clear();
-    GameSession session(o);
+    GameSession session(o, GameModules());
     if (!session.Start()) {
         result.stop = "the menu does not load";
         return result;

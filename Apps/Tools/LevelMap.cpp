@@ -1,11 +1,12 @@
-#include "Platform/App/LevelMap.h"
+#include "Apps/Tools/LevelMap.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "Platform/App/Demo.h"
+#include "Apps/Tools/Demo.h"
+#include "Apps/Tools/GameModules.h"
 #include "Platform/App/GameSession.h"
 #include "Platform/App/PngWriter.h"
 #include "Platform/Physics/EdgeCollider2D.h"
@@ -102,7 +103,7 @@ std::vector<Vector2> LevelMap::BallPath(const RunOptions& options) {
     RunOptions o = options;
     o.headless = true;
     o.screenshot.clear();
-    GameSession session(o);
+    GameSession session(o, GameModules());
     if (!session.Start())
         return path;
     World& world = session.world();
@@ -122,7 +123,7 @@ int LevelMap::Write(const RunOptions& options) {
     const std::vector<Vector2> path = BallPath(options);
     Bounds bounds;
     {
-        GameSession probe(SceneOnly(options));
+        GameSession probe(SceneOnly(options), GameModules());
         if (!probe.Start())
             return 2;
         bounds = LevelBounds(probe.world(), path);
@@ -139,7 +140,7 @@ int LevelMap::Write(const RunOptions& options) {
         std::min(LARGEST_SIDE, static_cast<int>(std::ceil((bounds.max.x - bounds.min.x) * PIXELS_PER_UNIT)));
     o.screen_height =
         std::min(LARGEST_SIDE, static_cast<int>(std::ceil((bounds.max.y - bounds.min.y) * PIXELS_PER_UNIT)));
-    GameSession session(o);
+    GameSession session(o, GameModules());
     if (!session.Start())
         return 2;
     // The first frame runs the start hooks: obstacles put their paths in place.

@@ -1,4 +1,4 @@
-#include "Platform/Render/Letterbox.h"
+#include "Platform/Input/Letterbox.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "Platform/App/Demo.h"
+#include "Apps/Tools/Demo.h"
 #include "Platform/App/GameApp.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/TextFile.h"

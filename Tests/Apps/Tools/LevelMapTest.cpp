@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Platform/App/LevelMap.h"
+#include "Apps/Tools/LevelMap.h"
 #include "Platform/Render/RgbaImage.h"
 #include "Tests/Support/PngReader.h"
 #include "Tests/Support/TempFolder.h"

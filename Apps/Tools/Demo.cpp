@@ -1,9 +1,11 @@
-#include "Platform/App/Demo.h"
+#include "Apps/Tools/Demo.h"
 
 #include <cstdio>
 #include <filesystem>
 
+#include "Apps/Tools/GameModules.h"
 #include "Platform/App/GameSession.h"
+#include "Platform/App/WindowedLoop.h"
 
 namespace {
 constexpr int LAST_LEVEL = 99;
@@ -16,7 +18,7 @@ char Digit(int n) {
 long PlayLevel(RunOptions o, const Demo::Window& window, long longest) {
     o.headless = !window;
     o.close_adverts = true;
-    GameSession session(o);
+    GameSession session(o, GameModules());
     if (!session.Start())
         return -1;
     World& world = session.world();
@@ -79,4 +81,11 @@ int Demo::Run(const RunOptions& options, const Window& window) {
             break; // the window was closed
     }
     return failed == 0 ? 0 : 1;
+}
+
+int Demo::Main(const RunOptions& options) {
+    const bool window = !options.headless && WindowedLoop::DisplayAvailable();
+    if (!options.headless && !window)
+        std::fprintf(stderr, "unipede: playing the demo headless instead\n");
+    return Run(options, window ? Window(&WindowedLoop::Run) : Window());
 }

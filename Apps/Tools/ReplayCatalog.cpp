@@ -1,4 +1,4 @@
-#include "Platform/App/ReplayCatalog.h"
+#include "Apps/Tools/ReplayCatalog.h"
 
 #include <algorithm>
 #include <cctype>

@@ -31,4 +31,6 @@ public:
     // Headless where window is empty, with a line of progress a level. 0 when every level reached
     // its next scene.
     static int Run(const RunOptions& options, const Window& window);
+    // --demo: in a window where one opens, else headless after saying why.
+    static int Main(const RunOptions& options);
 };

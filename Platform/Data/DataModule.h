@@ -1,0 +1,5 @@
+#pragma once
+#include "Platform/Core/Module.h"
+
+// The content folder of the game's text resources (Resources).
+Module DataModule();
