@@ -1,0 +1,5 @@
+#pragma once
+#include <SDL.h>
+
+#include "../Low/Low.h"
+#include "Platform/Low/Low.h"
