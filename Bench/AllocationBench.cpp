@@ -118,7 +118,8 @@ void BM_ReplayPlayed(benchmark::State& state, const Replay& replay) {
 int main(int argc, char** argv) {
     const std::string content = GameApp::DefaultContentDir();
     std::vector<SceneEntry> scenes;
-    ContentSettings::LoadSceneList(content, scenes);
+    if (!ContentSettings::LoadSceneList(content, scenes))
+        return 1;
     for (size_t i = 0; i < scenes.size(); ++i)
         benchmark::RegisterBenchmark(("BM_SceneStanding/" + scenes[i].name).c_str(), BM_SceneStanding,
                                      static_cast<int>(i))

@@ -72,9 +72,12 @@ void BM_LoadUnloadCycles(benchmark::State& state) {
     std::vector<size_t> heap;
     for (auto _ : state) {
         for (int cycle = 1; cycle <= 2 * CYCLES; ++cycle) {
-            h.world().LoadSceneNow(LEVEL_1);
+            const bool loaded = h.world().LoadSceneNow(LEVEL_1);
             h.Step(2);
-            h.world().LoadSceneFileNow(empty);
+            if (!loaded || !h.world().LoadSceneFileNow(empty)) {
+                state.SkipWithError("level 1 or the empty scene does not load");
+                return;
+            }
             h.log().Clear();
             if (cycle == 1 || cycle % CYCLES == 0)
                 heap.push_back(HeapCounter::LiveBytes());

@@ -9,6 +9,7 @@
 #include "Platform/App/InputRecorder.h"
 #include "Platform/App/InputScript.h"
 #include "Platform/App/TouchDelivery.h"
+#include "Platform/Core/Assert.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Render/AdvertCardView.h"
@@ -58,7 +59,8 @@ GameComposer::Result GameComposer::Compose() const {
     InputRecorder recorder(script);
     Part part;
     std::string error;
-    part.script.Parse(MenuTap(), "menu", error);
+    const bool parsed = part.script.Parse(MenuTap(), "menu", error);
+    UNIPEDE_ASSERT(parsed); // our own lines
     int scene = MENU;
     long scene_start = 0;
     bool closing_advert = false;

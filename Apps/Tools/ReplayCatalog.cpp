@@ -50,7 +50,9 @@ std::vector<std::string> ReplayCatalog::Names(const std::string& content_dir) {
 bool ReplayCatalog::Named(const std::string& content_dir, const std::string& name, Replay& replay) {
     const fs::path path = fs::path(content_dir) / "replays" / (name + ".txt");
     std::vector<SceneEntry> list;
-    ContentSettings::LoadSceneList(content_dir, list);
+    // Without a scene list (its error logged) the whole game's script has no scene and is skipped.
+    if (!ContentSettings::LoadSceneList(content_dir, list))
+        list.clear();
     const std::string scene = name == WHOLE_GAME && !list.empty()
                                   ? (fs::path(content_dir) / list.front().file).string()
                                   : SceneNamed(fs::path(content_dir) / "scenes", name);

@@ -12,7 +12,8 @@ public:
     // Returns nullptr, with every problem appended to errors as "<file>: <where>: <reason>",
     // when anything is wrong. Operation names and audio clips are checked against the
     // component registry and the asset library as they are now.
-    static std::shared_ptr<AnimatorController> Read(const std::string& text, const std::string& name,
-                                                    const std::string& file,
-                                                    std::vector<std::string>& errors);
+    [[nodiscard]] static std::shared_ptr<AnimatorController> Read(const std::string& text,
+                                                                  const std::string& name,
+                                                                  const std::string& file,
+                                                                  std::vector<std::string>& errors);
 };

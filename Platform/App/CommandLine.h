@@ -38,7 +38,7 @@ struct RunOptions {
 
 namespace CommandLine {
 // Fills options; on a bad argument returns false with the reason in error.
-bool Parse(int argc, const char* const* argv, RunOptions& options, std::string& error);
+[[nodiscard]] bool Parse(int argc, const char* const* argv, RunOptions& options, std::string& error);
 std::string Help();
 // What the platform's modules are told of these options.
 ModuleSettings ModuleSettingsOf(const RunOptions& options);

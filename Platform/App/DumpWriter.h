@@ -9,7 +9,7 @@ class World;
 // its transform, body and registered fields. Platform-only header (it names the JSON type).
 class DumpWriter {
 public:
-    bool Open(const std::string& path);
+    [[nodiscard]] bool Open(const std::string& path);
     // Writes the frame's line out to the file; false when it could not be written (a full disk).
     [[nodiscard]] bool Write(const World& world, long frame);
     static nlohmann::json Snapshot(const World& world, long frame);

@@ -13,7 +13,7 @@ public:
 
     // Fills options from the arguments, the content folder defaulted. An exit code where the run
     // ends here: 2 on a bad argument (the reason on stderr), 0 after --help.
-    static std::optional<int> Parse(int argc, const char* const* argv, RunOptions& options);
+    [[nodiscard]] static std::optional<int> Parse(int argc, const char* const* argv, RunOptions& options);
     // Runs the game; the process's exit code.
     static int Run(const RunOptions& options, const ModuleList& modules);
     // Parses the arguments and runs.

@@ -23,8 +23,8 @@ public:
     };
 
     // Reads the file; on a malformed line returns false with "file:line: reason" in error.
-    bool Load(const std::string& path, std::string& error);
-    bool Parse(const std::string& text, const std::string& name, std::string& error);
+    [[nodiscard]] bool Load(const std::string& path, std::string& error);
+    [[nodiscard]] bool Parse(const std::string& text, const std::string& name, std::string& error);
     // Feeds the key events of frame to the input state and returns the frame's touches.
     const std::vector<Touch>& Apply(long frame);
     const std::vector<Event>& Events() const { return m_events; }

@@ -11,5 +11,5 @@ public:
     // Empty when the image cannot be compressed.
     static std::vector<uint8_t> Encode(const RgbaImage& image);
     // False when the image is empty or the file cannot be written.
-    static bool Write(const std::string& path, const RgbaImage& image);
+    [[nodiscard]] static bool Write(const std::string& path, const RgbaImage& image);
 };

@@ -9,5 +9,5 @@ struct RunOptions;
 class ScreenshotWriter {
 public:
     // False, with an error in the log, when there is no off-screen surface or the file cannot be written.
-    static bool Write(World& world, const RunOptions& options, const std::string& path);
+    [[nodiscard]] static bool Write(World& world, const RunOptions& options, const std::string& path);
 };

@@ -28,7 +28,7 @@ public:
 
     // Opens the system's audio device. With none (a server without sound) logs a warning,
     // returns false and stays on the null device: the game runs silent.
-    bool OpenDevice();
+    [[nodiscard]] bool OpenDevice();
     // The same on a thread of its own, so the window need not wait for the sound system: the null
     // device goes on until the first Advance after the device has opened (or failed, warned then).
     void OpenDeviceInBackground();

@@ -16,7 +16,7 @@ public:
 
     // Opens the device for mixer, which must outlive the device, paused. False, with the warning
     // to log in problem, when there is no audio device. Any thread.
-    bool Open(AudioMixer& mixer, std::string& problem);
+    [[nodiscard]] bool Open(AudioMixer& mixer, std::string& problem);
     // The device's thread starts pulling the mix.
     void Start();
     // Ends SDL's state of a thread SDL did not start (its error text), before that thread ends.

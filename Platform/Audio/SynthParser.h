@@ -15,5 +15,5 @@ struct SynthParseResult {
 // A bad definition is left out with a message naming it, the field and the reason.
 class SynthParser {
 public:
-    static SynthParseResult Parse(std::string_view json_text);
+    [[nodiscard]] static SynthParseResult Parse(std::string_view json_text);
 };

@@ -21,7 +21,7 @@ public:
     // reason in error, when it would render more than LONGEST seconds or MOST_VOICE_SECONDS.
     static std::shared_ptr<AudioClip> Render(const ClipDefinition& definition, std::string& error);
     // The same clip, rendered on first use of its samples: its length is known at once.
-    static std::shared_ptr<AudioClip> Prepare(ClipDefinition definition, std::string& error);
+    [[nodiscard]] static std::shared_ptr<AudioClip> Prepare(ClipDefinition definition, std::string& error);
 
 private:
     static std::vector<float> RenderSamples(const ClipDefinition& definition);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Core/Assert.h"
 #include "Platform/Core/World.h"
 #include "Platform/Core/WorldSystem.h"
 
@@ -14,6 +15,8 @@ class LateUpdateSystem final : public WorldSystem {
 public:
     // Creates world's system, run at priority among the world's systems.
     static void Attach(World& world, int priority) {
+        UNIPEDE_ASSERT(std::none_of(Systems().begin(), Systems().end(),
+                                    [&](const auto& system) { return &system->m_world == &world; }));
         auto system = std::unique_ptr<LateUpdateSystem>(new LateUpdateSystem(world, priority));
         world.AddSystem(system.get());
         Systems().push_back(std::move(system));

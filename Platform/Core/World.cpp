@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "Platform/Core/Assert.h"
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/FrameTimings.h"
 #include "Platform/Core/Log.h"
@@ -47,6 +48,7 @@ World::~World() {
 }
 
 World& World::Current() {
+    UNIPEDE_ASSERT(g_world && "a world is running");
     return *g_world;
 }
 bool World::Exists() {
@@ -536,6 +538,7 @@ void World::ProcessSceneLoad() {
 // --- Frame ---
 
 void World::AddSystem(WorldSystem* system) {
+    UNIPEDE_ASSERT(system && std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end());
     m_systems.push_back(system);
     std::stable_sort(m_systems.begin(), m_systems.end(),
                      [](WorldSystem* a, WorldSystem* b) { return a->Priority() < b->Priority(); });

@@ -77,8 +77,8 @@ public:
     // Requests the active scene again: by its index, or by its file for a scene opened from one.
     void ReloadScene();
     // Loads at once (start-up, tests). Returns false when the scene data is bad.
-    bool LoadSceneNow(int index);
-    bool LoadSceneFileNow(const std::string& file);
+    [[nodiscard]] bool LoadSceneNow(int index);
+    [[nodiscard]] bool LoadSceneFileNow(const std::string& file);
     // The active scene's index in the list; -1 for a scene opened from a file.
     int ActiveSceneIndex() const { return m_active_index; }
     const std::string& ActiveSceneFile() const { return m_active_file; }

@@ -8,5 +8,5 @@
 namespace ContentJson {
 inline constexpr int MAX_DEPTH = 400;
 // False with what is wrong in error ("malformed JSON: ...", shortened).
-bool Parse(std::string_view text, nlohmann::json& out, std::string& error);
+[[nodiscard]] bool Parse(std::string_view text, nlohmann::json& out, std::string& error);
 } // namespace ContentJson

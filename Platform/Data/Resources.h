@@ -13,5 +13,5 @@ namespace Resources {
 void SetContentFolder(std::filesystem::path content_folder);
 // The text resource of that name, read from its file; nullptr (an error in the log) when there is
 // none or the name is not a plain file name.
-std::shared_ptr<const TextAsset> LoadText(std::string_view name);
+[[nodiscard]] std::shared_ptr<const TextAsset> LoadText(std::string_view name);
 } // namespace Resources

@@ -7,6 +7,6 @@
 // Reads Content/scenes.json (the scene list) and Content/layers.json (layer names and the
 // collision matrix). Errors are logged; false when the file is unusable.
 namespace ContentSettings {
-bool LoadSceneList(const std::string& content_dir, std::vector<SceneEntry>& out);
-bool LoadLayers(const std::string& content_dir);
+[[nodiscard]] bool LoadSceneList(const std::string& content_dir, std::vector<SceneEntry>& out);
+[[nodiscard]] bool LoadLayers(const std::string& content_dir);
 } // namespace ContentSettings

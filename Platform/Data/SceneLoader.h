@@ -14,11 +14,11 @@ public:
     explicit SceneLoader(std::string content_dir);
 
     // Builds the scene in file (relative to the content folder, or absolute) into world.
-    bool Load(World& world, const std::string& file);
+    [[nodiscard]] bool Load(World& world, const std::string& file);
     // Builds a scene from JSON text; name stands for the file in messages.
-    bool LoadText(World& world, const std::string& text, const std::string& name);
+    [[nodiscard]] bool LoadText(World& world, const std::string& text, const std::string& name);
     // Checks a scene without keeping it.
-    bool Check(const std::string& file);
+    [[nodiscard]] bool Check(const std::string& file);
     const std::vector<std::string>& Errors() const { return m_errors; }
     const std::string& ContentDir() const { return m_content_dir; }
     std::string Resolve(const std::string& file) const;

@@ -1,5 +1,6 @@
 #include "Platform/Services/AdvertCard.h"
 
+#include "Platform/Core/Assert.h"
 #include "Platform/Input/Input.h"
 
 namespace {
@@ -12,6 +13,7 @@ Card g_card;
 } // namespace
 
 void AdvertCard::Cover(std::function<void()> on_closed, std::function<void()> on_clicked) {
+    UNIPEDE_ASSERT(!g_card.covering);
     g_card = {true, std::move(on_closed), std::move(on_clicked)};
     Input::SetTouchesBlocked(true);
 }

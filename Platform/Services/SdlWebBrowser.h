@@ -5,5 +5,5 @@
 // argument, never through a shell.
 class SdlWebBrowser : public WebBrowser {
 public:
-    bool Open(const std::string& url) override;
+    [[nodiscard]] bool Open(const std::string& url) override;
 };

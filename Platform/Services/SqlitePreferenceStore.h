@@ -25,8 +25,8 @@ public:
     // changes will not be saved. When the store cannot be used (locked by another running copy,
     // unreadable) the error is logged and an empty in-memory store returned for the session.
     // Never null.
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder,
-                                                 int busy_timeout_ms = BUSY_TIMEOUT_MS);
+    [[nodiscard]] static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder,
+                                                               int busy_timeout_ms = BUSY_TIMEOUT_MS);
 
 private:
     explicit SqlitePreferenceStore(std::unique_ptr<SqliteConnection> connection);

@@ -8,7 +8,7 @@ public:
     virtual ~WebBrowser() = default;
 
     // Asks the system to show url; false when it reports that it cannot.
-    virtual bool Open(const std::string& url) = 0;
+    [[nodiscard]] virtual bool Open(const std::string& url) = 0;
 
     // The process-wide browser; until the app or a test installs another, one that only logs
     // the address (headless runs open nothing).

@@ -28,7 +28,8 @@ Harness::Harness(RunOptions options)
     MainThread::Clear();
     Input::Reset();
     Input::SetScreenSize(m_options.screen_width, m_options.screen_height);
-    ContentSettings::LoadLayers(m_options.content_dir);
+    // Content without layer settings keeps the default layers; the error is in the log for a test.
+    [[maybe_unused]] const bool layers = ContentSettings::LoadLayers(m_options.content_dir);
     std::vector<SceneEntry> scenes;
     if (ContentSettings::LoadSceneList(m_options.content_dir, scenes))
         m_world->SetSceneList(std::move(scenes));
