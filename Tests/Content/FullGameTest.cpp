@@ -6,11 +6,11 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 
 #include "Platform/Services/SqlitePreferenceStore.h"
 #include "Scripts/Player/PlayerData.h"
+#include "Tests/Support/Pattern.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/TextFile.h"
 
@@ -26,8 +26,8 @@ TEST(FullGame, FromTheMenuThroughEveryLevelAndTheClosingSceneBackToTheMenu) {
     if (!std::filesystem::exists(FULL_GAME))
         GTEST_SKIP() << "no whole-game script yet: unipede-solve --compose " << FULL_GAME;
     const std::string script = ReadFile(FULL_GAME);
-    std::smatch header;
-    ASSERT_TRUE(std::regex_search(script, header, std::regex("scenes ([ 0-9]*), (\\d+) frames"))) << script;
+    const std::vector<std::string> header = Pattern::Search(script, "scenes ([ 0-9]*), (\\d+) frames");
+    ASSERT_EQ(header.size(), 3u) << script;
     const long frames = std::stol(header[2]) + MARGIN;
 
     TempFolder folder;

@@ -92,6 +92,16 @@ void LevelFlowWorld::StepUntil(double time) {
         Step();
 }
 
+double LevelFlowWorld::When(const std::function<bool()>& condition, double limit) {
+    const double end = Time::TimeSinceStartPrecise() + limit;
+    while (!condition()) {
+        if (Time::TimeSinceStartPrecise() >= end)
+            return -1.0;
+        Step();
+    }
+    return Time::TimeSinceStartPrecise();
+}
+
 std::vector<std::string> LevelFlowWorld::Reported() const {
     std::vector<std::string> names;
     for (const CustomEvent& event : analytics->Events())

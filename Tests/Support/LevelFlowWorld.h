@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     void StepSeconds(double seconds);
     // Steps until the scaled clock reads at least the time (seconds since the world started).
     void StepUntil(double time);
+    // Steps frame by frame until condition holds; the scaled clock then, or -1 after limit seconds.
+    double When(const std::function<bool()>& condition, double limit = 5.0);
 
     // The level's parts, found at the load; wherever a hazard may have carried the ball.
     LevelManager& Manager() { return *m_manager; }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "Platform/App/CommandLine.h"
 #include "Platform/Render/StatsOverlay.h"
 #include "Tests/Support/Harness.h"
+#include "Tests/Support/Pattern.h"
 #include "Tests/Support/Pixels.h"
 
 namespace {
@@ -41,9 +41,8 @@ TEST(StatsOverlay, SaysTheFrameAndPhysicsTimesInTheTopLeftCornerWhileShown) {
     Harness h;
     ASSERT_TRUE(h.LoadText(DARK_SCENE)) << h.log().Dump();
     h.Step(3, 0.02f);
-    EXPECT_TRUE(
-        std::regex_match(StatsOverlay::Text(),
-                         std::regex(R"(frame \d+\.\d\d ms   physics \d+\.\d\d ms, 1\.00 steps a frame)")))
+    EXPECT_TRUE(Pattern::Matches(StatsOverlay::Text(),
+                                 R"(frame \d+\.\d\d ms   physics \d+\.\d\d ms, 1\.00 steps a frame)"))
         << StatsOverlay::Text();
     EXPECT_EQ(BrightPixelsInTheCorner(Pixels::Render(h.world())), 0);
     StatsOverlay::SetShown(true);

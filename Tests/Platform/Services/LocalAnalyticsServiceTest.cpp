@@ -2,7 +2,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sys/stat.h>
 
 #include "Platform/Core/MainThread.h"
@@ -10,6 +9,7 @@
 #include "Platform/Services/LocalAnalyticsService.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/MainThreadFrames.h"
+#include "Tests/Support/Pattern.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace {
@@ -96,11 +96,11 @@ TEST_F(LocalAnalyticsServiceTest, EachLineIsAJsonEventWithItsParametersInOrderEn
     EXPECT_EQ(first["name"], "custom");
     EXPECT_EQ(first["parameters"].dump(), R"({"zeta":3,"alpha":0.1,"middle":-7})");
     EXPECT_EQ(first["environment"], "production");
-    EXPECT_TRUE(std::regex_match(first["time"].get<std::string>(),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
+    EXPECT_TRUE(
+        Pattern::Matches(first["time"].get<std::string>(), R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)"))
         << first["time"];
     EXPECT_EQ(first["session"], service->SessionId());
-    EXPECT_TRUE(std::regex_match(service->SessionId(), std::regex("[0-9a-f]{32}")));
+    EXPECT_TRUE(Pattern::Matches(service->SessionId(), "[0-9a-f]{32}"));
 
     const auto second = nlohmann::json::parse(lines[1]);
     EXPECT_TRUE(second["parameters"]["levelNumber"].is_number_integer());

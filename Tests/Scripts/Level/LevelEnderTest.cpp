@@ -38,16 +38,6 @@ protected:
     Collider2D& BallCollider() { return *w.Ball().GetComponent<Collider2D>(); }
     bool Shown(const std::string& child) { return w.h.Find("Kit/Statue/" + child)->ActiveSelf(); }
     Legs& Leg() { return *w.h.Get<Legs>("Kit/Player/Leg"); }
-    // Steps frame by frame until condition holds; the scaled clock then, or -1 after limit seconds.
-    double When(const std::function<bool()>& condition, double limit = 5.0) {
-        const double end = Time::TimeSinceStartPrecise() + limit;
-        while (!condition()) {
-            if (Time::TimeSinceStartPrecise() >= end)
-                return -1.0;
-            w.Step();
-        }
-        return Time::TimeSinceStartPrecise();
-    }
     bool Ended() const { return w.Reported().size() == 2; }
 
     LevelFlowWorld w;
@@ -69,7 +59,7 @@ TEST_F(Statue, TakesTheBallDrawsItInInsertsTheLegFreesTheEyeThenEndsTheLevelAndS
     EXPECT_EQ(body.Velocity(), Vector2());
     EXPECT_EQ(body.AngularVelocity(), 0.0f);
 
-    const double arrived = When([&] { return Shown("Camera"); });
+    const double arrived = w.When([&] { return Shown("Camera"); });
     EXPECT_NEAR(arrived - t0, 1.0 / 3.0, 2 * FRAME);
     const float left = Vector2::Distance(w.Ball().Position().XY(), FINAL_POSITION);
     const float step = 3.0f * static_cast<float>(FRAME) * Vector2::Distance(Vector2(-3, 0), FINAL_POSITION);
@@ -81,7 +71,7 @@ TEST_F(Statue, TakesTheBallDrawsItInInsertsTheLegFreesTheEyeThenEndsTheLevelAndS
     EXPECT_EQ(inserted->Joined(), "leg_inserted*");
     EXPECT_TRUE(Shown("DarkEye"));
 
-    const double freed_at = When([&] { return !Shown("DarkEye"); });
+    const double freed_at = w.When([&] { return !Shown("DarkEye"); });
     EXPECT_NEAR(freed_at - arrived, 1.0, FRAME + 1e-9);
     EXPECT_TRUE(Shown("GoodEye"));
     EXPECT_TRUE(Shown("Explosion"));
@@ -91,7 +81,7 @@ TEST_F(Statue, TakesTheBallDrawsItInInsertsTheLegFreesTheEyeThenEndsTheLevelAndS
     ParticleSystem& aura = *w.h.Get<ParticleSystem>("Kit/Statue/Aura");
     w.Step(32);
     EXPECT_NEAR(aura.TrailLifetime(), 0.5f, 2 * FRAME);
-    const double talisman_at = When([&] { return Shown("Talisman"); });
+    const double talisman_at = w.When([&] { return Shown("Talisman"); });
     EXPECT_NEAR(talisman_at - freed_at, 1.2, FRAME + 1e-9);
     w.Step(40);
     EXPECT_GT(aura.TrailLifetime(), 0.0f) << "the last lifetime written is the last positive one";
@@ -112,8 +102,8 @@ TEST_P(StatueFlags, LegAndTalismanPartsPlayOnlyWhenSet) {
     const FlagsCase& c = GetParam();
     Load({.do_leg_animation = c.leg, .do_talisman_animation = c.talisman});
     w.Ender().OnTriggerEnter(BallCollider());
-    const double arrived = When([&] { return Shown("Camera"); });
-    const double ended = When([&] { return Ended(); });
+    const double arrived = w.When([&] { return Shown("Camera"); });
+    const double ended = w.When([&] { return Ended(); });
     EXPECT_NEAR(ended - arrived, c.leg ? 1.0 : 0.0, FRAME + 1e-9);
     EXPECT_EQ(Leg().IsElonging() || Leg().IsRetaining(), c.leg);
     EXPECT_EQ(Shown("DarkEye"), !c.leg);
@@ -168,6 +158,6 @@ TEST_F(Statue, PlayerWithoutAControllerIsLoggedAndALaterContactStillStarts) {
 
     w.Ender().OnTriggerEnter(BallCollider());
     EXPECT_FALSE(TouchMovableJoystick::IsInputEnabled());
-    EXPECT_GT(When([&] { return Ended(); }), 0.0);
+    EXPECT_GT(w.When([&] { return Ended(); }), 0.0);
 }
 } // namespace

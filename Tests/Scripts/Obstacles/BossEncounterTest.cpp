@@ -114,15 +114,6 @@ protected:
         return *static_cast<int*>(
             ComponentRegistry::Find(boss)->FindField("m_num_gems_destroyed")->address(boss));
     }
-    double When(const std::function<bool()>& condition, double limit) {
-        const double end = Time::TimeSinceStartPrecise() + limit;
-        while (!condition()) {
-            if (Time::TimeSinceStartPrecise() >= end)
-                return -1.0;
-            w.Step();
-        }
-        return Time::TimeSinceStartPrecise();
-    }
     double Now() const { return Time::TimeSinceStartPrecise(); }
 
     LevelFlowWorld w{15};
@@ -141,10 +132,10 @@ TEST_F(BossFight, TheEntranceGlidesTheBallStoppedShowsTheBossStartsTheSongAndRet
     const float left = Vector2::Distance(w.Ball().Position().XY(), Vector2(10, 2));
     EXPECT_LT(left, 1.0f);
     Enter(); // a second entry
-    EXPECT_NEAR(When([&] { return !w.triggers.TakenBy("boss").empty(); }, 3.0) - t0, 1.0 / 3.0 + 1.0,
+    EXPECT_NEAR(w.When([&] { return !w.triggers.TakenBy("boss").empty(); }, 3.0) - t0, 1.0 / 3.0 + 1.0,
                 3 * FRAME);
     EXPECT_EQ(w.triggers.TakenBy("boss"), std::vector<std::string>{"Show"});
-    const double input_back = When([] { return TouchMovableJoystick::IsInputEnabled(); }, 25.0);
+    const double input_back = w.When([] { return TouchMovableJoystick::IsInputEnabled(); }, 25.0);
     EXPECT_NEAR(input_back - t0, 20.33, 3 * FRAME);
     Enter();
     w.StepSeconds(1.5);
@@ -197,7 +188,7 @@ TEST_F(BossFight, AGemBreaksOnceTellsTheBossAtOnceAndTheFirstOneHidesItsSideAndC
     EXPECT_FALSE(TouchMovableJoystick::IsInputEnabled());
     // Undamagable through the carry, which ends about 3.8 seconds after the break.
     const double t0 = Now() - 1.5 - FRAME;
-    const double back = When([&] { return w.Health().IsDamagable(); }, 5.0);
+    const double back = w.When([&] { return w.Health().IsDamagable(); }, 5.0);
     EXPECT_NEAR(back - t0, 1.5 + 1.0 + 1.0 / 3.0 + 1.0, 4 * FRAME);
     EXPECT_TRUE(TouchMovableJoystick::IsInputEnabled());
     EXPECT_LT(Vector2::Distance(w.Ball().Position().XY(), Vector2(12, 2)), 1.0f);
@@ -233,7 +224,7 @@ TEST_F(BossFight, TheSecondGemKillsTheBossCarriesTheBallToItsEndAndTheEclipseWai
     EXPECT_FALSE(Shown("Boss/RightA"));
     w.StepSeconds(3.0 + 0.5);
     EXPECT_LT(Vector2::Distance(w.Ball().Position().XY(), Vector2(20, 4)), 1.0f) << "never carried back";
-    const double back = When([] { return TouchMovableJoystick::IsInputEnabled(); }, 20.0);
+    const double back = w.When([] { return TouchMovableJoystick::IsInputEnabled(); }, 20.0);
     EXPECT_NEAR(back - t0, 1.5 + 3.0 + 1.0 / 3.0 + 14.5, 4 * FRAME);
     EXPECT_TRUE(w.triggers.TakenBy("eclipse").empty()) << "no eclipse without the death event";
     w.h.Get<BossManager>("Boss")->OnDeathAnimationFInished();
