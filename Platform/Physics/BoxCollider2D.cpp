@@ -32,14 +32,14 @@ void BoxCollider2D::SetSize(Vector2 size) {
     ShapeChanged();
 }
 
-ColliderShape BoxCollider2D::Shape() const {
+void BoxCollider2D::ShapeInto(ColliderShape& shape) const {
     const Vector2 half = m_size * 0.5f;
     const Vector2 c = Offset();
-    return {ColliderShape::Kind::Polygon,
-            {{c.x - half.x, c.y - half.y},
-             {c.x + half.x, c.y - half.y},
-             {c.x + half.x, c.y + half.y},
-             {c.x - half.x, c.y + half.y}},
-            0.0f,
-            false};
+    shape.kind = ColliderShape::Kind::Polygon;
+    shape.points.assign({{c.x - half.x, c.y - half.y},
+                         {c.x + half.x, c.y - half.y},
+                         {c.x + half.x, c.y + half.y},
+                         {c.x - half.x, c.y + half.y}});
+    shape.radius = 0.0f;
+    shape.loop = false;
 }

@@ -9,7 +9,7 @@ public:
     Vector2 Size() const { return m_size; }
     // Both sides at least ShapeCheck::MIN_EXTENT; other sizes are refused with a warning.
     void SetSize(Vector2 size);
-    ColliderShape Shape() const override;
+    void ShapeInto(ColliderShape& shape) const override;
 
 private:
     Vector2 m_size{1.0f, 1.0f};

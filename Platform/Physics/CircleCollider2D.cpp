@@ -22,6 +22,9 @@ void CircleCollider2D::SetRadius(float radius) {
     ShapeChanged();
 }
 
-ColliderShape CircleCollider2D::Shape() const {
-    return {ColliderShape::Kind::Circle, {Offset()}, m_radius, false};
+void CircleCollider2D::ShapeInto(ColliderShape& shape) const {
+    shape.kind = ColliderShape::Kind::Circle;
+    shape.points.assign(1, Offset());
+    shape.radius = m_radius;
+    shape.loop = false;
 }

@@ -9,7 +9,7 @@ public:
     float Radius() const { return m_radius; }
     // At least ShapeCheck::MIN_RADIUS; other values are refused with a warning.
     void SetRadius(float radius);
-    ColliderShape Shape() const override;
+    void ShapeInto(ColliderShape& shape) const override;
 
 private:
     float m_radius = 0.5f;

@@ -30,6 +30,12 @@ REGISTER_COMPONENT(Collider2D) {
         });
 }
 
+ColliderShape Collider2D::Shape() const {
+    ColliderShape shape;
+    ShapeInto(shape);
+    return shape;
+}
+
 Rect Collider2D::WorldBounds() const {
     const ColliderShape shape = Shape();
     const Vector3 scale = gameObject().LossyScale();

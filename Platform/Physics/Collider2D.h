@@ -31,7 +31,9 @@ public:
     Rigidbody2D* AttachedRigidbody() const;
 
     // The shape in the object's local space, offset included.
-    virtual ColliderShape Shape() const = 0;
+    ColliderShape Shape() const;
+    // The same into shape, reusing its storage.
+    virtual void ShapeInto(ColliderShape& shape) const = 0;
     // The axis-aligned box round the shape in world space, through the object's transform as it is
     // now; readable while the object is inactive.
     Rect WorldBounds() const;

@@ -24,10 +24,10 @@ bool ColliderProxy::Placement::Near(const Placement& other) const {
            Vector2::Distance(scale, other.scale) <= PLACEMENT_TOLERANCE;
 }
 
-ColliderProxy::ColliderProxy(b2World& world, Collider2D& collider, const uint64_t& attachment_epoch)
-    : m_world(world), m_collider(collider), m_current_epoch(attachment_epoch) {
+ColliderProxy::ColliderProxy(b2World& world, Collider2D& collider, const uint64_t& attachment_epoch,
+                             std::vector<ContactPair*> pairs)
+    : m_world(world), m_collider(collider), m_pairs(std::move(pairs)), m_current_epoch(attachment_epoch) {
     collider.m_proxy = this;
-    m_pairs.reserve(8); // a resting or rolling body's pairs, without growing as they come and go
 }
 
 ColliderProxy::~ColliderProxy() {
@@ -76,7 +76,7 @@ bool ColliderProxy::KnownBodyless() const {
 }
 
 void ColliderProxy::Detach() {
-    m_fixtures.clear();
+    m_fixtures.Clear();
     m_attached = nullptr;
     m_shape_dirty = true;
 }
@@ -146,7 +146,7 @@ void ColliderProxy::Rebuild() {
 void ColliderProxy::DestroyFixtures() {
     for (b2Fixture* fixture : m_fixtures)
         fixture->GetBody()->DestroyFixture(fixture);
-    if (!m_fixtures.empty() && m_attached)
+    if (!m_fixtures.Empty() && m_attached)
         m_attached->MarkMassDirty();
-    m_fixtures.clear();
+    m_fixtures.Clear();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/Core/Vector.h"
+#include "Platform/Physics/FixtureBuilder.h"
 
 class b2Body;
 class b2Fixture;
@@ -15,8 +16,10 @@ struct ContactPair;
 // hierarchy or on a static body of its own that follows its transform.
 class ColliderProxy {
 public:
-    // attachment_epoch is the physics system's count of bodies joining and leaving, read later.
-    ColliderProxy(b2World& world, Collider2D& collider, const uint64_t& attachment_epoch);
+    // attachment_epoch is the physics system's count of bodies joining and leaving, read later;
+    // pairs is the empty list the contact tracker keeps this collider's pairs in.
+    ColliderProxy(b2World& world, Collider2D& collider, const uint64_t& attachment_epoch,
+                  std::vector<ContactPair*> pairs);
     // Destroys the fixtures and the own static body.
     ~ColliderProxy();
     ColliderProxy(const ColliderProxy&) = delete;
@@ -30,7 +33,7 @@ public:
     // No Rigidbody2D up the hierarchy, as found when it was last attached, with no body and no
     // parent changed since: a static collider, known without looking up the hierarchy again.
     bool KnownBodyless() const;
-    const std::vector<b2Fixture*>& Fixtures() const { return m_fixtures; }
+    const FixtureBuilder::Fixtures& Fixtures() const { return m_fixtures; }
     // The object's layer as the fixtures were last filtered with.
     int Layer() const { return m_layer; }
     // The contact tracker's pairs of this collider, in no order.
@@ -64,7 +67,7 @@ private:
     Collider2D& m_collider;
     BodyProxy* m_attached = nullptr;
     b2Body* m_own_body = nullptr; // static, while not attached
-    std::vector<b2Fixture*> m_fixtures;
+    FixtureBuilder::Fixtures m_fixtures;
     std::vector<ContactPair*> m_pairs;
     uint64_t m_stamp = 0;
     uint64_t m_epoch = 0;

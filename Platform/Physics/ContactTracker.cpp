@@ -324,7 +324,29 @@ void ContactTracker::QueueStepEvents() {
             Queue(EventKind::Stay, *pair);
 }
 
-void ContactTracker::EndOverlapsOf(ColliderProxy& collider) {
+void ContactTracker::PreparePairLists(size_t count) {
+    while (m_lists_made < count)
+        m_spare_lists.push_back(NewPairList());
+}
+
+std::vector<ContactPair*> ContactTracker::PairList() {
+    if (m_spare_lists.empty())
+        return NewPairList();
+    std::vector<Pair*> list = std::move(m_spare_lists.back());
+    m_spare_lists.pop_back();
+    return list;
+}
+
+std::vector<ContactPair*> ContactTracker::NewPairList() {
+    // A resting or rolling body's pairs fit without growing as they come and go.
+    constexpr size_t PAIRS_PER_LIST = 8;
+    m_spare_lists.reserve(++m_lists_made);
+    std::vector<Pair*> list;
+    list.reserve(PAIRS_PER_LIST);
+    return list;
+}
+
+void ContactTracker::Leave(ColliderProxy& collider) {
     // Exits go out in pair order, as those of a step do.
     std::vector<Pair*> ending;
     ending.swap(m_ending);
@@ -336,6 +358,7 @@ void ContactTracker::EndOverlapsOf(ColliderProxy& collider) {
         End(*pair);
     }
     ending.swap(m_ending);
+    m_spare_lists.push_back(std::move(collider.Pairs()));
 }
 
 void ContactTracker::Queue(EventKind kind, Pair& pair) {

@@ -50,8 +50,13 @@ public:
 
     // After a step: finds the touching pairs and delivers enter, stay and exit notifications.
     void AfterStep();
-    // Ends every pair of collider, queuing exits for the reported trigger pairs; Deliver sends them.
-    void EndOverlapsOf(ColliderProxy& collider);
+    // Room for count colliders' pair lists, so colliders switching on take one without allocating.
+    void PreparePairLists(size_t count);
+    // An empty pair list for a collider switching on: the storage of one that left, if any.
+    std::vector<ContactPair*> PairList();
+    // Ends every pair of collider, queuing exits for the reported trigger pairs (Deliver sends
+    // them), and keeps its pair list's storage for the next collider.
+    void Leave(ColliderProxy& collider);
     // Sends the queued notifications, unless they are held or already being sent (then the running
     // delivery sends them, after what it has).
     void Deliver();
@@ -76,6 +81,7 @@ private:
     static Pair* Find(ColliderProxy& x, ColliderProxy& y);
     Pair& Create(ColliderProxy& x, ColliderProxy& y, b2Contact& contact, bool in_pre_solve);
     void AddSlots();
+    std::vector<Pair*> NewPairList();
     void End(Pair& pair);
     void Compact();
     void Describe(Pair& pair, b2Contact& contact, bool in_pre_solve) const;
@@ -101,6 +107,8 @@ private:
     std::vector<Event> m_queue;   // delivered from m_next on
     size_t m_next = 0;
     std::vector<Component*> m_receivers;
+    std::vector<std::vector<Pair*>> m_spare_lists; // with room for every list made
+    size_t m_lists_made = 0;
     uint64_t m_next_serial = 1;
     bool m_held = false;
     bool m_delivering = false;

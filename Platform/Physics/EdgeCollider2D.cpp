@@ -24,9 +24,11 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> points, bool loop) {
     ShapeChanged();
 }
 
-ColliderShape EdgeCollider2D::Shape() const {
-    ColliderShape shape{ColliderShape::Kind::Chain, m_points, 0.0f, m_loop};
+void EdgeCollider2D::ShapeInto(ColliderShape& shape) const {
+    shape.kind = ColliderShape::Kind::Chain;
+    shape.points.assign(m_points.begin(), m_points.end());
     for (Vector2& p : shape.points)
         p += Offset();
-    return shape;
+    shape.radius = 0.0f;
+    shape.loop = m_loop;
 }

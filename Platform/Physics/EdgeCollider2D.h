@@ -13,7 +13,7 @@ public:
     bool Loop() const { return m_loop; }
     // Points that ShapeCheck::Chain refuses are not taken (a warning says why).
     void SetPoints(std::vector<Vector2> points, bool loop = false);
-    ColliderShape Shape() const override;
+    void ShapeInto(ColliderShape& shape) const override;
 
 private:
     std::vector<Vector2> m_points{{-0.5f, 0.0f}, {0.5f, 0.0f}};

@@ -10,10 +10,22 @@
 #include "Platform/Physics/ShapeCheck.h"
 
 namespace {
+// The shape being built and its vertices: kept from one build to the next, so a switch-on does not
+// allocate them again.
+ColliderShape& ShapeScratch() {
+    static thread_local ColliderShape shape;
+    return shape;
+}
+std::vector<b2Vec2>& VertexScratch() {
+    static thread_local std::vector<b2Vec2> vertices;
+    return vertices;
+}
+
 // The collider's shape moved from its object's local space into the body's frame.
-ColliderShape Place(const Collider2D& collider, const b2Body& body) {
+const ColliderShape& Place(const Collider2D& collider, const b2Body& body) {
     const GameObject& object = collider.gameObject();
-    ColliderShape shape = collider.Shape();
+    ColliderShape& shape = ShapeScratch();
+    collider.ShapeInto(shape);
     for (Vector2& p : shape.points) {
         const Vector3 world = object.TransformPoint(Vector3(p));
         const b2Vec2 local = b2MulT(body.GetTransform(), b2Vec2(world.x, world.y));
@@ -24,9 +36,9 @@ ColliderShape Place(const Collider2D& collider, const b2Body& body) {
     return shape;
 }
 
-std::vector<b2Vec2> Vertices(const std::vector<Vector2>& points) {
-    std::vector<b2Vec2> vertices;
-    vertices.reserve(points.size());
+std::vector<b2Vec2>& Vertices(const std::vector<Vector2>& points) {
+    std::vector<b2Vec2>& vertices = VertexScratch();
+    vertices.clear();
     for (Vector2 p : points)
         vertices.emplace_back(p.x, p.y);
     return vertices;
@@ -59,40 +71,40 @@ b2FixtureDef Definition(const Collider2D& collider, uintptr_t user_data) {
 
 namespace FixtureBuilder {
 
-std::vector<b2Fixture*> Build(const Collider2D& collider, b2Body& body, uintptr_t user_data) {
-    const ColliderShape shape = Place(collider, body);
+Fixtures Build(const Collider2D& collider, b2Body& body, uintptr_t user_data) {
+    const ColliderShape& shape = Place(collider, body);
     if (std::string error = ShapeCheck::Shape(shape); !error.empty()) {
         Log::Warning("Physics: " + collider.TypeName() + " on '" + collider.gameObject().Path() +
                      "' has no shape: " + error + " at the object's current scale");
         return {};
     }
     b2FixtureDef def = Definition(collider, user_data);
-    std::vector<b2Fixture*> fixtures;
+    Fixtures fixtures;
     switch (shape.kind) {
     case ColliderShape::Kind::Circle: {
         b2CircleShape circle;
         circle.m_p = {shape.points[0].x, shape.points[0].y};
         circle.m_radius = shape.radius;
         def.shape = &circle;
-        fixtures.push_back(body.CreateFixture(&def));
+        fixtures.Add(body.CreateFixture(&def));
         break;
     }
     case ColliderShape::Kind::Polygon: {
-        const std::vector<b2Vec2> vertices = Vertices(shape.points);
+        const std::vector<b2Vec2>& vertices = Vertices(shape.points);
         b2PolygonShape polygon;
         polygon.Set(vertices.data(), static_cast<int32>(vertices.size()));
         def.shape = &polygon;
-        fixtures.push_back(body.CreateFixture(&def));
+        fixtures.Add(body.CreateFixture(&def));
         break;
     }
     case ColliderShape::Kind::Chain: {
         // Both windings, so the chain is solid from both sides and still smooth at its joints.
-        std::vector<b2Vec2> vertices = Vertices(shape.points);
+        std::vector<b2Vec2>& vertices = Vertices(shape.points);
         for (int pass = 0; pass < 2; ++pass) {
             b2ChainShape chain;
             MakeChain(chain, vertices, shape.loop);
             def.shape = &chain;
-            fixtures.push_back(body.CreateFixture(&def));
+            fixtures.Add(body.CreateFixture(&def));
             std::reverse(vertices.begin(), vertices.end());
         }
         break;

@@ -1,6 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class b2Body;
 class b2Fixture;
@@ -9,6 +10,20 @@ class Collider2D;
 // Turns a collider into Box2D fixtures on a body: its shape placed in the body's frame through
 // the object's transform (position, rotation, scale), checked, then built.
 namespace FixtureBuilder {
+// A collider's fixtures: one, or a chain's two (one each way round), kept without the heap.
+class Fixtures {
+public:
+    void Add(b2Fixture* fixture) { m_items[m_count++] = fixture; }
+    void Clear() { m_count = 0; }
+    bool Empty() const { return m_count == 0; }
+    b2Fixture* const* begin() const { return m_items.data(); }
+    b2Fixture* const* end() const { return m_items.data() + m_count; }
+
+private:
+    std::array<b2Fixture*, 2> m_items{};
+    size_t m_count = 0;
+};
+
 // The fixtures (none, with a warning, when the placed shape is degenerate); user_data marks them.
-std::vector<b2Fixture*> Build(const Collider2D& collider, b2Body& body, uintptr_t user_data);
+Fixtures Build(const Collider2D& collider, b2Body& body, uintptr_t user_data);
 } // namespace FixtureBuilder

@@ -29,6 +29,8 @@ std::vector<Installed>& Systems() {
 void PhysicsSystem::Start(World& world) {
     auto system = std::make_unique<PhysicsSystem>();
     world.AddSystem(system.get());
+    system->m_scene_loaded =
+        world.sceneLoaded.Add([&world, raw = system.get()](int) { raw->Prepare(world); });
     Systems().push_back({&world, std::move(system)});
 }
 
@@ -88,12 +90,12 @@ void PhysicsSystem::PhysicsStep(float dt) {
 void PhysicsSystem::AddBody(Rigidbody2D& rigidbody) {
     if (rigidbody.m_proxy)
         return;
-    m_bodies.Add(std::make_unique<BodyProxy>(*m_world, rigidbody));
+    m_bodies.Add(*m_world, rigidbody);
     ++m_attachment_epoch;
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody2D& rigidbody) {
-    std::unique_ptr<BodyProxy> body = m_bodies.Take(rigidbody.m_proxy);
+    const auto body = m_bodies.Take(rigidbody.m_proxy);
     if (!body)
         return;
     for (size_t i = 0; i < m_colliders.Size(); ++i)
@@ -104,14 +106,14 @@ void PhysicsSystem::RemoveBody(Rigidbody2D& rigidbody) {
 
 void PhysicsSystem::AddCollider(Collider2D& collider) {
     if (!collider.m_proxy)
-        m_colliders.Add(std::make_unique<ColliderProxy>(*m_world, collider, m_attachment_epoch));
+        m_colliders.Add(*m_world, collider, m_attachment_epoch, m_contacts->PairList());
 }
 
 void PhysicsSystem::RemoveCollider(Collider2D& collider) {
-    std::unique_ptr<ColliderProxy> proxy = m_colliders.Take(collider.m_proxy);
+    auto proxy = m_colliders.Take(collider.m_proxy);
     if (!proxy)
         return;
-    m_contacts->EndOverlapsOf(*proxy);
+    m_contacts->Leave(*proxy);
     proxy.reset();
     // The exits go out once this collider is fully gone, so their callbacks see a settled world.
     m_contacts->Deliver();
@@ -156,6 +158,16 @@ void PhysicsSystem::Sync() {
 void PhysicsSystem::WriteBack(float dt) {
     for (const auto& body : m_bodies)
         body->WriteBack(dt);
+}
+
+void PhysicsSystem::Prepare(const World& world) {
+    std::vector<Rigidbody2D*> bodies;
+    world.FindObjectsByType(bodies, true);
+    std::vector<Collider2D*> colliders;
+    world.FindObjectsByType(colliders, true);
+    m_bodies.Prepare(bodies.size());
+    m_colliders.Prepare(colliders.size());
+    m_contacts->PreparePairLists(colliders.size());
 }
 
 Vector2 PhysicsSystem::Gravity() const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Core/Event.h"
 #include "Platform/Core/Vector.h"
 #include "Platform/Core/WorldSystem.h"
 #include "Platform/Physics/ProxyList.h"
@@ -44,6 +45,9 @@ public:
     b2World& B2World() { return *m_world; }
     Vector2 Gravity() const;
     void SetGravity(Vector2 gravity);
+    // Room for every body and collider of the world's objects, active or not, so that objects
+    // switching on later allocate nothing.
+    void Prepare(const World& world);
 
 private:
     // Removes the bodies and colliders of destroyed objects; true if there were any.
@@ -56,4 +60,5 @@ private:
     ProxyList<BodyProxy> m_bodies;
     ProxyList<ColliderProxy> m_colliders;
     uint64_t m_attachment_epoch = 1; // moves on whenever a body joins or leaves
+    Subscription m_scene_loaded;
 };

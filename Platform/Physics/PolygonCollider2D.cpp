@@ -22,9 +22,11 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
     ShapeChanged();
 }
 
-ColliderShape PolygonCollider2D::Shape() const {
-    ColliderShape shape{ColliderShape::Kind::Polygon, m_points, 0.0f, false};
+void PolygonCollider2D::ShapeInto(ColliderShape& shape) const {
+    shape.kind = ColliderShape::Kind::Polygon;
+    shape.points.assign(m_points.begin(), m_points.end());
     for (Vector2& p : shape.points)
         p += Offset();
-    return shape;
+    shape.radius = 0.0f;
+    shape.loop = false;
 }

@@ -12,7 +12,7 @@ public:
     const std::vector<Vector2>& Points() const { return m_points; }
     // Points that ShapeCheck::Polygon refuses are not taken (a warning says why).
     void SetPoints(std::vector<Vector2> points);
-    ColliderShape Shape() const override;
+    void ShapeInto(ColliderShape& shape) const override;
 
 private:
     std::vector<Vector2> m_points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
