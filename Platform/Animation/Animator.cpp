@@ -140,13 +140,18 @@ void Animator::SetSpeed(float speed) {
     m_speed = std::max(0.0f, speed);
 }
 
+void Animator::Prepare() {
+    if (!m_controller)
+        return;
+    m_triggers.reserve(m_controller->triggers.size());
+    m_targets.reserve(m_controller->paths.size());
+}
+
 void Animator::OnCreate() {
     m_targets.clear();
     if (!m_controller)
         return;
-    // Room for every trigger at once, so setting one later allocates nothing.
-    m_triggers.reserve(m_controller->triggers.size());
-    m_targets.reserve(m_controller->paths.size());
+    Prepare();
     for (const std::string& path : m_controller->paths)
         m_targets.emplace_back(Resolve(gameObject(), path));
 }

@@ -41,6 +41,9 @@ public:
 
     // Advances by dt seconds of scaled time; the animation system calls it in LateUpdate.
     void LateTick(float dt);
+    // Room for every trigger at once and a target per path, so setting one allocates nothing;
+    // made at the scene's load (the animation system calls it) or at the creation hook.
+    void Prepare();
 
     void OnCreate() override;
     void OnEnable() override;

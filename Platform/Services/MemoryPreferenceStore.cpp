@@ -8,7 +8,11 @@ std::optional<PreferenceStore::Value> MemoryPreferenceStore::Load(std::string_vi
 }
 
 void MemoryPreferenceStore::Save(std::string_view key, const Value& value) {
-    m_values.insert_or_assign(std::string(key), value);
+    // A key saved before keeps its node: saving it again allocates nothing.
+    if (const auto found = m_values.find(key); found != m_values.end())
+        found->second = value;
+    else
+        m_values.emplace(std::string(key), value);
 }
 
 void MemoryPreferenceStore::EraseAll() {
