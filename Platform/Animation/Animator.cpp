@@ -145,6 +145,8 @@ void Animator::Prepare() {
         return;
     m_triggers.reserve(m_controller->triggers.size());
     m_targets.reserve(m_controller->paths.size());
+    for (const AnimatorState& state : m_controller->states)
+        m_due.reserve(state.events.size());
 }
 
 void Animator::OnCreate() {

@@ -41,7 +41,8 @@ public:
 
     // Advances by dt seconds of scaled time; the animation system calls it in LateUpdate.
     void LateTick(float dt);
-    // Room for every trigger at once and a target per path, so setting one allocates nothing;
+    // Room for every trigger at once, a target per path and a state's events due in one frame,
+    // so that setting a trigger or playing a state allocates nothing;
     // made at the scene's load (the animation system calls it) or at the creation hook.
     void Prepare();
 

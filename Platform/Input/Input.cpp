@@ -18,7 +18,13 @@ struct State {
     bool blocked = false;
 };
 State& Get() {
-    static State state;
+    static State state = [] {
+        State fresh;
+        fresh.touches.reserve(FINGERS_AT_ONCE);
+        fresh.claimed_touches.reserve(FINGERS_AT_ONCE);
+        fresh.claimed_fingers.reserve(FINGERS_AT_ONCE);
+        return fresh;
+    }();
     return state;
 }
 std::function<bool(const Touch&)>& Claimer() {

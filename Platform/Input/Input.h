@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ struct Touch {
     Vector2 position;
     TouchPhase phase = TouchPhase::Began;
 };
+
+// Fingers a phone's screen tracks at once: lists of touches have room for as many from the start,
+// so a frame's first touch allocates nothing.
+inline constexpr size_t FINGERS_AT_ONCE = 10;
 
 // The frame's input as the game reads it: touches, keys, axes and the screen size. Filled by the
 // frame loop's input step from the window or from an input script.

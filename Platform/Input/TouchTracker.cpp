@@ -61,6 +61,7 @@ std::vector<Touch> TouchTracker::NextFrame() {
 
 void TouchTracker::NextFrame(std::vector<Touch>& touches) {
     touches.clear();
+    touches.reserve(FINGERS_AT_ONCE);
     for (auto& f : m_fingers) {
         // One touch a number a frame: a finger landed after a lift waits for the lift's report.
         if (std::any_of(touches.begin(), touches.end(), [&f](const Touch& t) { return t.finger_id == f.id; }))

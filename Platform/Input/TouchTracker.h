@@ -9,6 +9,7 @@
 // lifted in the same frame begins in the next frame, after the lift is reported.
 class TouchTracker {
 public:
+    TouchTracker() { m_fingers.reserve(FINGERS_AT_ONCE); }
     void Down(int finger, Vector2 position);
     void Move(int finger, Vector2 position);
     void Up(int finger, Vector2 position);
