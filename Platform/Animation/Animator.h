@@ -42,10 +42,9 @@ public:
     // Advances by dt seconds of scaled time; the animation system calls it in LateUpdate.
     void LateTick(float dt);
     // Room for every trigger at once, a target per path and a state's events due in one frame,
-    // so that setting a trigger or playing a state allocates nothing;
-    // made at the scene's load (the animation system calls it) or at the creation hook.
-    void Prepare();
-
+    // so that setting a trigger or playing a state allocates nothing; made at the scene's load,
+    // or for a copy at its creation hook.
+    void Prepare() override;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -44,6 +44,9 @@ public:
     T* GetComponentInParent(bool include_inactive = false) const;
 
     // Hooks.
+    // At the load of its scene, before any other hook, whether its object is active or not: makes
+    // the room it needs later, so that switching it on allocates nothing.
+    virtual void Prepare() {}
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -10,8 +10,8 @@
 // Calls LateTick(dt) of every live component of type T in one world (animators, IK chains,
 // particle systems), in the order they were enabled. Components join in OnEnable and leave in
 // OnDisable; a module's start attaches one system per world and its stop detaches it. At each
-// scene load the system makes room for every T of the world, active or not, and lets each one that
-// has a Prepare() make its own room, so that switching one on later allocates nothing.
+// scene load the system makes room for every T of the world, active or not, so that switching
+// one on later allocates nothing.
 template <typename T>
 class LateUpdateSystem final : public WorldSystem {
 public:
@@ -67,9 +67,6 @@ private:
         std::vector<T*> all;
         m_world.FindObjectsByType(all, true);
         m_members.reserve(m_members.size() + all.size());
-        if constexpr (requires(T & member) { member.Prepare(); })
-            for (T* member : all)
-                member->Prepare();
     }
 
     static std::vector<std::unique_ptr<LateUpdateSystem>>& Systems() {

@@ -459,9 +459,18 @@ void World::EndSceneBuild(bool activate) {
         roots.push_back(root.get());
     for (GameObject* root : roots)
         SetHierarchyFlags(root, true);
+    for (GameObject* root : roots)
+        Prepare(root);
     // NOTE: the snapshot keeps the order when a hook moves its root to the persistent ones.
     for (GameObject* root : roots)
         RunActivationHooks(root);
+}
+
+void World::Prepare(GameObject* object) {
+    for (const auto& component : object->m_components)
+        component->Prepare();
+    for (const auto& child : object->m_children)
+        Prepare(child.get());
 }
 
 void World::LoadScene(int index) {

@@ -125,6 +125,8 @@ private:
     void RunActivationHooks(GameObject* object);
     void ActivateComponent(Component* component);
     void SetHierarchyFlags(GameObject* object, bool parent_active);
+    // Each component's Prepare hook, in tree order.
+    static void Prepare(GameObject* object);
     void DeactivateSubtree(GameObject* object);
     void MarkDestroyed(GameObject* object);
     void DestroyNow(GameObject* object);

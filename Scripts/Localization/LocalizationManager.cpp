@@ -46,8 +46,7 @@ void LocalizationManager::ChangeLanguage(SystemLanguage new_language) {
 }
 
 std::string LocalizationManager::GetLocalizedValue(const std::string& key) {
-    if (!m_is_initialized)
-        Initialize();
+    Load();
     const auto table = m_languages_values.find(s_current_language);
     if (table != m_languages_values.end()) {
         const auto text = table->second->find(key);
@@ -58,9 +57,13 @@ std::string LocalizationManager::GetLocalizedValue(const std::string& key) {
     return "";
 }
 
-SystemLanguage LocalizationManager::CurrentLanguage() {
+void LocalizationManager::Load() {
     if (!m_is_initialized)
         Initialize();
+}
+
+SystemLanguage LocalizationManager::CurrentLanguage() {
+    Load();
     return s_current_language;
 }
 

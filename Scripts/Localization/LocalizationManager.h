@@ -28,6 +28,9 @@ public:
     // Raised after each successful language change.
     inline static Event<> OnLanguageChangedEvent;
 
+    // Builds the tables unless they are built.
+    static void Load();
+
     // Back to the state at launch: no tables, English. Tests start each case from it.
     static void Reset();
 

@@ -6,6 +6,11 @@
 #include "Scripts/Localization/LocalizationManager.h"
 
 template <typename Label>
+void LocalizedLabel<Label>::Prepare() {
+    LocalizationManager::Load();
+}
+
+template <typename Label>
 void LocalizedLabel<Label>::Start() {
     m_text = GetComponent<Label>();
     SetText();

@@ -103,6 +103,20 @@ const char* TREE_SCENE = R"({"objects": [
     {"name": "C", "components": [{"type": "Probe", "m_label": "c"}]}
 ]})";
 
+// Records its Prepare and creation hooks.
+class Preparer : public Component {
+    DECLARE_COMPONENT(Preparer);
+
+public:
+    std::string m_label;
+    void Prepare() override { Recorder::Add(m_label + ".prepare"); }
+    void OnCreate() override { Recorder::Add(m_label + ".create"); }
+};
+
+REGISTER_COMPONENT(Preparer) {
+    r.Field("m_label", &Preparer::m_label);
+}
+
 class Hooks : public ::testing::Test {
 protected:
     void SetUp() override { Recorder::Clear(); }
@@ -115,6 +129,19 @@ TEST_F(Hooks, LoadRunsCreateAndEnableDepthFirstThenStartsBeforeTheFirstTick) {
     Recorder::Clear();
     h.Step();
     EXPECT_EQ(Recorder::Joined(), "a.start@0 b.start@0 c.start@0");
+}
+
+TEST_F(Hooks, PrepareRunsAtTheLoadForEveryComponentActiveOrNotBeforeAnyOtherHook) {
+    ASSERT_TRUE(h.LoadText(R"({"objects": [
+        {"name": "A", "components": [{"type": "Preparer", "m_label": "a"}],
+         "children": [{"name": "Off", "active": false, "components": [{"type": "Preparer", "m_label": "off"}]}]},
+        {"name": "B", "components": [{"type": "Preparer", "m_label": "b"}]}
+    ]})"))
+        << h.log().Dump();
+    EXPECT_EQ(Recorder::Joined(), "a.prepare off.prepare b.prepare a.create b.create");
+    Recorder::Clear();
+    h.Find("A/Off")->SetActive(true);
+    EXPECT_EQ(Recorder::Joined(), "off.create");
 }
 
 // The tick list is kept between frames: it must follow every move and switch in the tree.
