@@ -6,6 +6,11 @@
 namespace {
 constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::Z) + 1;
 struct State {
+    State() {
+        touches.reserve(FINGERS_AT_ONCE);
+        claimed_touches.reserve(FINGERS_AT_ONCE);
+        claimed_fingers.reserve(FINGERS_AT_ONCE);
+    }
     std::vector<Touch> touches;
     std::vector<Touch> claimed_touches;
     std::vector<int> claimed_fingers;
@@ -18,13 +23,7 @@ struct State {
     bool blocked = false;
 };
 State& Get() {
-    static State state = [] {
-        State fresh;
-        fresh.touches.reserve(FINGERS_AT_ONCE);
-        fresh.claimed_touches.reserve(FINGERS_AT_ONCE);
-        fresh.claimed_fingers.reserve(FINGERS_AT_ONCE);
-        return fresh;
-    }();
+    static State state;
     return state;
 }
 std::function<bool(const Touch&)>& Claimer() {
