@@ -1,13 +1,16 @@
-# Holds Platform/ to its module graph: cmake -DGRAPH=modules.txt -DSOURCE=dir -P CheckModules.cmake
+# Holds Platform/ to its module graph: cmake -DGRAPH=modules.txt -DSOURCE=dir [-DGAME_NAMES=a|b]
+# -P CheckModules.cmake
 #
 # GRAPH has a line a module, "Folder: Dep Dep | <lib-prefix <lib-prefix", as PlatformModules.cmake
 # writes it. Fails on a cycle of the graph, on an include of Platform/ that reaches a module the
 # including module does not stand on (or leaves Platform/), and on a library header included
-# outside the modules that wrap that library or in the game (Scripts/, Sound/).
+# outside the modules that wrap that library or in the game (Scripts/, Sound/). Fails, too, on a
+# file of Platform/ that holds one of GAME_NAMES (matched as written): the program names itself.
 cmake_minimum_required(VERSION 3.24)
 
 set(LIBRARY_PREFIXES "<SDL" "<nlohmann/" "<box2d/" "<sqlite3" "<zlib")
 set(failures "")
+set(naming "")
 
 file(STRINGS ${GRAPH} lines)
 set(modules "")
@@ -89,9 +92,24 @@ foreach(file ${game_files})
     check_file(${file} "")
 endforeach()
 
+if(GAME_NAMES)
+    file(GLOB_RECURSE platform_files ${SOURCE}/Platform/*)
+    foreach(file ${platform_files})
+        file(STRINGS ${file} named REGEX "${GAME_NAMES}")
+        if(named)
+            file(RELATIVE_PATH shown ${SOURCE} ${file})
+            list(APPEND naming "${shown}")
+        endif()
+    endforeach()
+endif()
+if(naming)
+    string(JOIN "\n  " listed ${naming})
+    message(FATAL_ERROR "Platform/ files that name the game:\n  ${listed}")
+endif()
+
 if(failures)
     string(JOIN "\n  " listed ${failures})
     message(FATAL_ERROR "Includes against the module graph:\n  ${listed}")
 endif()
 list(LENGTH modules count)
-message(STATUS "${count} modules, no cycle, every include along the graph")
+message(STATUS "${count} modules, no cycle, every include along the graph, no game named")

@@ -84,7 +84,7 @@ int Demo::Run(const RunOptions& options, const Window& window) {
 }
 
 int Demo::Main(const RunOptions& options) {
-    const bool window = !options.headless && WindowedLoop::DisplayAvailable();
+    const bool window = !options.headless && WindowedLoop::DisplayAvailable(options.program);
     if (!options.headless && !window)
         std::fprintf(stderr, "unipede: playing the demo headless instead\n");
     return Run(options, window ? Window(&WindowedLoop::Run) : Window());

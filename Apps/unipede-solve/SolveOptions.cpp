@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "Apps/Tools/GameIdentity.h"
+
 namespace {
 template <typename T>
 bool ParsePositive(const std::string& text, T& out) {
@@ -14,6 +16,7 @@ bool ParsePositive(const std::string& text, T& out) {
 
 bool SolveOptions::Parse(int argc, const char* const* argv, std::string& error) {
     std::vector<const char*> game{argv[0]};
+    run.program = GameIdentity();
     run.scene = "1";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Apps/Tools/GameIdentity.h"
 #include "Apps/Tools/GameModules.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/DumpWriter.h"
@@ -149,6 +150,7 @@ EMSCRIPTEN_KEEPALIVE int unipede_object_position(const char* path, float* xy) {
 // /Content and the data folder is IndexedDB's, read before the game starts.
 int main(int argc, char** argv) {
     g_game = new WebGame();
+    g_game->options.program = GameIdentity();
     std::string error;
     if (!CommandLine::Parse(argc, argv, g_game->options, error)) {
         std::fprintf(stderr, "unipede: %s\n", error.c_str());

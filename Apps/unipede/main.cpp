@@ -1,4 +1,5 @@
 #include "Apps/Tools/Demo.h"
+#include "Apps/Tools/GameIdentity.h"
 #include "Apps/Tools/GameModules.h"
 #include "Apps/Tools/LevelMap.h"
 #include "Platform/App/GameApp.h"
@@ -6,6 +7,7 @@
 // The game on the platform's modules of GameModules(); --demo and --map run its tools instead.
 int main(int argc, char** argv) {
     RunOptions options;
+    options.program = GameIdentity();
     if (const std::optional<int> exit_code = GameApp::Parse(argc, argv, options))
         return *exit_code;
     if (options.demo)

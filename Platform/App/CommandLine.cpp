@@ -126,12 +126,8 @@ bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error)
     return true;
 }
 
-std::string Help() {
-    return R"(Usage: unipede [options]
-
-Unipede: kick a one-legged ball through thirteen levels. Without options it opens a
-window on scene 0 (the main menu); the mouse acts as a finger, Escape as the back key.
-
+std::string Help(const ProgramIdentity& program) {
+    return "Usage: " + program.name + " [options]\n\n" + program.about + R"(
 Options:
   --scene INDEX|FILE   scene to open: an index of Content/scenes.json or a scene file
   --headless           run without a window, audio device or clock (fixed frame delta)
@@ -147,7 +143,8 @@ Options:
   --screen WxH         screen size in pixels (default 1280x720)
   --data-dir DIR       folder of the saved data (preferences.sqlite) and the analytics
                        file (analytics.jsonl). Default in a window: the user's preference
-                       folder for Unipede. Default headless or with --screenshot: none;
+                       folder for )" +
+           program.title + R"(. Default headless or with --screenshot: none;
                        saved data lives in memory for the run and no analytics are kept
   --seed N             seed of the random source
   --screenshot FILE    render the last frame off-screen (no display needed) and
@@ -156,13 +153,8 @@ Options:
   --ad-failure STEP    make the house advert fail at init, load or show
   --lang NAME          the device language to report, by its English name (French,
                        Portuguese, Japanese, ...); default: the system's preferred locale
-  --demo               play the levels' solutions (Content/replays/levelNN.txt) one after
-                       another, closing each advert by a tap on its close button; in a
-                       window, or headless with a line a level where there is no display
-  --map FILE           render the whole level of --scene off-screen into one PNG: ground,
-                       obstacles and their paths, checkpoints, the statue, and with
-                       --input the ball's path under the replay drawn over it
-  --stats              show the frame time and physics time in the top-left corner
+)" + program.tool_options +
+           R"(  --stats              show the frame time and physics time in the top-left corner
                        (F3 shows and hides them in any run)
   --timings            log how long after start the window's first frame was presented
   -h, --help           this text
@@ -181,5 +173,6 @@ ModuleSettings CommandLine::ModuleSettingsOf(const RunOptions& o) {
             .data_dir = o.data_dir,
             .ad_failure = o.ad_failure,
             .language = o.lang ? std::string(SystemLanguageName(*o.lang)) : std::string(),
-            .show_stats = o.show_stats};
+            .show_stats = o.show_stats,
+            .program = o.program};
 }

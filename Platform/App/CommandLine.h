@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "Platform/Core/Module.h"
+#include "Platform/Core/ProgramIdentity.h"
 #include "Platform/Services/SystemLanguage.h"
 
-// The options of the unipede executable.
+// The options of a program on the platform.
 struct RunOptions {
+    ProgramIdentity program; // the program's own, not an option of its command line
     std::string scene = "0"; // an index of the scene list, or a scene file
     bool headless = false;
     int frames = -1;         // -1: windowed until closed; headless default 600
@@ -39,7 +41,8 @@ struct RunOptions {
 namespace CommandLine {
 // Fills options; on a bad argument returns false with the reason in error.
 [[nodiscard]] bool Parse(int argc, const char* const* argv, RunOptions& options, std::string& error);
-std::string Help();
+// The --help text of the program.
+std::string Help(const ProgramIdentity& program);
 // What the platform's modules are told of these options.
 ModuleSettings ModuleSettingsOf(const RunOptions& options);
 } // namespace CommandLine

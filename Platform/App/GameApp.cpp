@@ -23,6 +23,7 @@ public:
     bool Open(const RunOptions& o, std::string& error) {
         m_frames = o.dump_frames;
         m_path = o.dump;
+        m_program = o.program.name;
         if (o.dump.empty())
             return true;
         m_writer = std::make_unique<DumpWriter>();
@@ -38,8 +39,8 @@ public:
         const bool chosen =
             m_frames.empty() ? last : std::find(m_frames.begin(), m_frames.end(), frame) != m_frames.end();
         if (chosen && !m_writer->Write(world, frame)) {
-            std::fprintf(stderr, "unipede: could not write the dump file %s: %s\n", m_path.c_str(),
-                         std::strerror(errno));
+            std::fprintf(stderr, "%s: could not write the dump file %s: %s\n", m_program.c_str(),
+                         m_path.c_str(), std::strerror(errno));
             m_writer.reset();
             m_failed = true;
         }
@@ -50,6 +51,7 @@ public:
 private:
     std::vector<long> m_frames;
     std::string m_path;
+    std::string m_program;
     std::unique_ptr<DumpWriter> m_writer;
     bool m_failed = false;
 };
@@ -82,11 +84,11 @@ std::string GameApp::DefaultContentDir() {
 std::optional<int> GameApp::Parse(int argc, const char* const* argv, RunOptions& options) {
     std::string error;
     if (!CommandLine::Parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "unipede: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", options.program.name.c_str(), error.c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(CommandLine::Help().c_str(), stdout);
+        std::fputs(CommandLine::Help(options.program).c_str(), stdout);
         return 0;
     }
     if (options.content_dir.empty())
@@ -94,8 +96,10 @@ std::optional<int> GameApp::Parse(int argc, const char* const* argv, RunOptions&
     return std::nullopt;
 }
 
-int GameApp::Main(int argc, const char* const* argv, const ModuleList& modules) {
+int GameApp::Main(int argc, const char* const* argv, const ProgramIdentity& program,
+                  const ModuleList& modules) {
     RunOptions options;
+    options.program = program;
     if (const std::optional<int> exit_code = Parse(argc, argv, options))
         return *exit_code;
     return Run(options, modules);
@@ -109,12 +113,12 @@ int GameApp::Run(const RunOptions& given, const ModuleList& modules) {
     const bool headless = o.headless || !o.screenshot.empty();
     o.headless = headless;
     // No display: say so before sound, services or the scene start and print lines of their own.
-    if (!headless && !WindowedLoop::DisplayAvailable())
+    if (!headless && !WindowedLoop::DisplayAvailable(o.program))
         return 2;
     DumpSchedule dumps;
     std::string error;
     if (!dumps.Open(o, error)) {
-        std::fprintf(stderr, "unipede: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", o.program.name.c_str(), error.c_str());
         return 2;
     }
     GameSession session(o, modules);

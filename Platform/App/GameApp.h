@@ -11,11 +11,13 @@ class GameApp {
 public:
     static std::string DefaultContentDir();
 
-    // Fills options from the arguments, the content folder defaulted. An exit code where the run
+    // Fills options from the arguments, the content folder defaulted; options.program, given,
+    // names the messages and the help. An exit code where the run
     // ends here: 2 on a bad argument (the reason on stderr), 0 after --help.
     [[nodiscard]] static std::optional<int> Parse(int argc, const char* const* argv, RunOptions& options);
     // Runs the game; the process's exit code.
     static int Run(const RunOptions& options, const ModuleList& modules);
-    // Parses the arguments and runs.
-    static int Main(int argc, const char* const* argv, const ModuleList& modules);
+    // Parses the arguments of the program and runs.
+    static int Main(int argc, const char* const* argv, const ProgramIdentity& program,
+                    const ModuleList& modules);
 };

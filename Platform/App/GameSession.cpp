@@ -67,7 +67,7 @@ bool GameSession::SetScript(const std::string& text, std::string& error) {
 bool GameSession::Start() {
     std::string error;
     if (!m_options.input.empty() && !m_script.Load(m_options.input, error)) {
-        std::fprintf(stderr, "unipede: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", m_options.program.name.c_str(), error.c_str());
         return false;
     }
     std::vector<SceneEntry> scenes;

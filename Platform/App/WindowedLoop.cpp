@@ -25,7 +25,6 @@
 #include "Platform/Render/SdlRenderBackend.h"
 
 namespace {
-constexpr const char* TITLE = "Unipede";
 // As near to the start of the process as this program's own code runs.
 const std::chrono::steady_clock::time_point g_process_start = std::chrono::steady_clock::now();
 
@@ -37,11 +36,11 @@ void LogFirstPresent() {
     Log::Info(text);
 }
 
-int NoDisplay(const char* reason) {
+int NoDisplay(const ProgramIdentity& program, const char* reason) {
     std::fprintf(stderr,
-                 "unipede: no display can be opened (%s); use --headless to run without a window, or "
+                 "%s: no display can be opened (%s); use --headless to run without a window, or "
                  "--screenshot FILE to render a frame to a PNG\n",
-                 reason);
+                 program.name.c_str(), reason);
     return 2;
 }
 
@@ -76,11 +75,12 @@ Vector2 ScreenSize() {
 std::unique_ptr<InputRecorder> OpenRecording(const RunOptions& options, std::ofstream& file) {
     file.open(options.record);
     if (!file) {
-        std::fprintf(stderr, "unipede: cannot write the input script %s\n", options.record.c_str());
+        std::fprintf(stderr, "%s: cannot write the input script %s\n", options.program.name.c_str(),
+                     options.record.c_str());
         return nullptr;
     }
-    file << "# Recorded in a window; replays with: unipede --headless --scene " << options.scene
-         << " --input " << options.record;
+    file << "# Recorded in a window; replays with: " << options.program.name << " --headless --scene "
+         << options.scene << " --input " << options.record;
     if (options.seed)
         file << " --seed " << *options.seed;
     file << "\n";
@@ -92,7 +92,8 @@ bool FinishRecording(const RunOptions& options, std::ofstream& file) {
     file.close();
     if (file)
         return true;
-    std::fprintf(stderr, "unipede: could not write the input script %s\n", options.record.c_str());
+    std::fprintf(stderr, "%s: could not write the input script %s\n", options.program.name.c_str(),
+                 options.record.c_str());
     return false;
 }
 } // namespace
@@ -168,17 +169,18 @@ int WindowedLoop::Open() {
     RenderSystem* render = RenderSystem::Active();
     std::string reason = "the game was started without its renderer";
     if (!render || !OpenVideo(reason))
-        return NoDisplay(reason.c_str());
+        return NoDisplay(m_options.program, reason.c_str());
     m_open = true;
-    m_window = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.screen_width,
-                                m_options.screen_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window = SDL_CreateWindow(m_options.program.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, m_options.screen_width, m_options.screen_height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_window) {
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
         if (!m_renderer)
             m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!m_renderer) {
-        const int code = NoDisplay(SDL_GetError());
+        const int code = NoDisplay(m_options.program, SDL_GetError());
         Close();
         return code;
     }
@@ -251,7 +253,7 @@ bool WindowedLoop::Close() {
     return recorded;
 }
 
-bool WindowedLoop::DisplayAvailable() {
+bool WindowedLoop::DisplayAvailable(const ProgramIdentity& program) {
     std::string reason;
-    return OpenVideo(reason) || NoDisplay(reason.c_str()) == 0;
+    return OpenVideo(reason) || NoDisplay(program, reason.c_str()) == 0;
 }

@@ -8,6 +8,7 @@ class EventPump;
 class InputRecorder;
 class InputScript;
 class World;
+struct ProgramIdentity;
 struct RunOptions;
 struct SDL_Renderer;
 struct SDL_Window;
@@ -25,7 +26,7 @@ public:
     static int Run(World& world, const RunOptions& options, InputScript& script,
                    const std::function<void(long, bool)>& after_frame);
     // Whether a window can be opened; false after one line on stderr saying why not.
-    static bool DisplayAvailable();
+    static bool DisplayAvailable(const ProgramIdentity& program);
 
     WindowedLoop(World& world, const RunOptions& options, InputScript& script,
                  std::function<void(long, bool)> after_frame);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/ProgramIdentity.h"
+
 class World;
 
 // What a run tells the platform's modules: where the content lies, how the game shows and where
@@ -17,6 +19,7 @@ struct ModuleSettings {
     std::string ad_failure; // injected advertising failure: "init", "load" or "show"
     std::string language;   // the device language's English name to report; empty: the system's
     bool show_stats = false;
+    ProgramIdentity program; // names the user's data folder
 };
 
 // A platform layer that joins a world: physics adds its system, audio its mixer, services their

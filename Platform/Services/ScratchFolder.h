@@ -6,7 +6,7 @@
 // everything in it when destroyed. Path() is empty when none could be made.
 class ScratchFolder {
 public:
-    explicit ScratchFolder(const std::string& prefix = "unipede-");
+    explicit ScratchFolder(const std::string& prefix);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;

@@ -25,8 +25,8 @@ struct Replaced {
 };
 Replaced g_replaced;
 
-std::filesystem::path UserDataFolder() {
-    char* path = SDL_GetPrefPath("unipede", "Unipede");
+std::filesystem::path UserDataFolder(const ProgramIdentity& program) {
+    char* path = SDL_GetPrefPath(program.name.c_str(), program.title.c_str());
     if (!path) {
         Log::Error(std::string("Services: no data folder (") + SDL_GetError() +
                    "); saved data is kept for this session only");
@@ -44,7 +44,7 @@ std::filesystem::path DataFolder(const ModuleSettings& settings) {
         return settings.data_dir;
     if (settings.headless || settings.offscreen)
         return {};
-    return UserDataFolder();
+    return UserDataFolder(settings.program);
 }
 
 std::unique_ptr<PreferenceStore> OpenStore(const std::filesystem::path& folder) {

@@ -59,7 +59,7 @@ bool ReadAll(const SqliteConnection& connection,
 // cannot be read either.
 std::unique_ptr<PreferenceStore> ReadOnlyCopy(const std::filesystem::path& path, const std::string& why) {
     // Declared first: a copy made to replay a log is read before it goes.
-    const ScratchFolder scratch;
+    const ScratchFolder scratch("preferences-");
     const PreferenceFile::Opening opening = PreferenceFile::OpenReadOnly(path, scratch.Path());
     if (opening.status != PreferenceFileStatus::Ready)
         return nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Apps/Tools/GameIdentity.h"
 #include "Apps/Tools/GameModules.h"
 #include "Platform/App/GameApp.h"
 #include "Platform/Core/ComponentRegistry.h"
@@ -42,7 +43,7 @@ int RunGame(std::vector<std::string> args) {
     std::vector<const char*> argv;
     for (const std::string& arg : args)
         argv.push_back(arg.c_str());
-    return GameApp::Main(static_cast<int>(argv.size()), argv.data(), GameModules());
+    return GameApp::Main(static_cast<int>(argv.size()), argv.data(), GameIdentity(), GameModules());
 }
 
 struct ShotCase {
