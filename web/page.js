@@ -26,8 +26,9 @@
   document.documentElement.lang = language();
   document.getElementById('turn-text').textContent = texts.turn;
 
-  // The address's settings as the program's arguments: ?scene=3&lang=German&frames=600.
-  var OPTIONS = ['scene', 'lang', 'seed', 'frames', 'stats', 'input', 'dt'];
+  // The address's settings as the program's arguments: ?scene=3&lang=German&frames=600, or
+  // ?headless&scene=1&input=/Content/replays/level01.txt&seed=0 for a replay's hash.
+  var OPTIONS = ['headless', 'scene', 'lang', 'seed', 'frames', 'stats', 'input', 'dt'];
   function argumentsOf(search) {
     var params = new URLSearchParams(search);
     var args = [];
@@ -57,7 +58,9 @@
       notice.style.display = 'block';
       setTimeout(function () { notice.style.display = 'none'; }, 8000);
     },
-    onGameEnded: function (code) { console.log('unipede: ended with code ' + code); }
+    onGameEnded: function (code) { console.log('unipede: ended with code ' + code); },
+    // A headless run's last line, also kept for the tests as Module.headlessReport.
+    onHeadlessEnded: function (report) { console.log('unipede: ' + report); }
   };
 
   // No scroll, zoom, pull to refresh or long-press menu: every touch is the game's.

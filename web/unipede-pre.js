@@ -51,3 +51,8 @@ Module.unipedeSyncData = function () {
 Module.unipedeEnded = function (code) {
   if (Module.onGameEnded) Module.onGameEnded(code);
 };
+
+Module.unipedeHeadlessEnded = function (report) {
+  Module.headlessReport = report;
+  if (Module.onHeadlessEnded) Module.onHeadlessEnded(report);
+};

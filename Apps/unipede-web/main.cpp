@@ -5,14 +5,17 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Apps/Tools/GameIdentity.h"
 #include "Apps/Tools/GameModules.h"
+#include "Apps/Tools/ReplayCatalog.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/DumpWriter.h"
 #include "Platform/App/GameSession.h"
+#include "Platform/App/RunHash.h"
 #include "Platform/App/WindowedLoop.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Audio/AudioSystem.h"
@@ -25,11 +28,17 @@
 namespace {
 constexpr const char* CONTENT_DIR = "/Content";
 constexpr const char* DATA_DIR = "/data";
+// A headless run starts from no saved data, as a fresh process with a fresh folder does.
+constexpr const char* HEADLESS_DATA_DIR = "/headless-data";
+// A headless run steps frames for this long each animation frame, then lets the page draw.
+constexpr double HEADLESS_SLICE_MS = 40.0;
+constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 
 // The page's side (web/unipede-pre.js).
 EM_JS(void, MountData, (const char* path), { Module.unipedeMountData(UTF8ToString(path)); });
 EM_JS(void, SyncData, (), { Module.unipedeSyncData(); });
 EM_JS(void, ReportEnd, (int code), { Module.unipedeEnded(code); });
+EM_JS(void, ReportHeadless, (const char* report), { Module.unipedeHeadlessEnded(UTF8ToString(report)); });
 
 // Links what SDL's browser audio calls (web/unipede-lib.js).
 extern "C" void unipede_sdl_audio_runtime();
@@ -39,6 +48,9 @@ struct WebGame {
     std::unique_ptr<GameSession> session;
     std::unique_ptr<WindowedLoop> loop;
     uint64_t saves_synced = 0;
+    // Headless: the frames left to step and the run's hash.
+    long frames_left = 0;
+    RunHash hash;
 };
 WebGame* g_game = nullptr;
 
@@ -60,6 +72,44 @@ void RunFrame() {
     SyncAfterSaves();
 }
 
+// Headless: as many frames as fit in a slice, then the next animation frame.
+void RunHeadlessFrames() {
+    GameSession& session = *g_game->session;
+    const double end = emscripten_get_now() + HEADLESS_SLICE_MS;
+    while (g_game->frames_left > 0 && emscripten_get_now() < end) {
+        session.Step();
+        g_game->hash.AfterFrame(session.world());
+        --g_game->frames_left;
+        if (session.world().QuitRequested())
+            g_game->frames_left = 0;
+    }
+    if (g_game->frames_left > 0)
+        return;
+    emscripten_cancel_main_loop();
+    const std::string report = g_game->hash.Report();
+    std::printf("%s\n", report.c_str());
+    ReportHeadless(report.c_str());
+}
+
+// A replay's frames: as asked, else the replay catalog's for its script (its last event and ten
+// seconds more, as the native replay tests play it).
+long HeadlessFrames(const RunOptions& options) {
+    if (options.frames > 0)
+        return options.frames;
+    for (const Replay& replay : ReplayCatalog::InFolder(CONTENT_DIR))
+        if (!options.input.empty() &&
+            std::filesystem::path(replay.script) == std::filesystem::path(options.input))
+            return replay.frames;
+    return HEADLESS_DEFAULT_FRAMES;
+}
+
+bool StartHeadless() {
+    g_game->frames_left = HeadlessFrames(g_game->options);
+    g_game->hash = RunHash(g_game->session->world().ActiveSceneIndex());
+    emscripten_set_main_loop(&RunHeadlessFrames, 0, 0);
+    return true;
+}
+
 void PushEscape(bool down) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -77,6 +127,10 @@ EMSCRIPTEN_KEEPALIVE void unipede_start() {
     g_game->session = std::make_unique<GameSession>(g_game->options, GameModules());
     if (!g_game->session->Start()) {
         ReportEnd(2);
+        return;
+    }
+    if (g_game->options.headless) {
+        StartHeadless();
         return;
     }
     World& world = g_game->session->world();
@@ -157,6 +211,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_game->options.content_dir = CONTENT_DIR;
+    if (g_game->options.headless) {
+        g_game->options.data_dir = HEADLESS_DATA_DIR;
+        unipede_start();
+        return 0;
+    }
     if (g_game->options.data_dir.empty())
         g_game->options.data_dir = DATA_DIR;
     MountData(g_game->options.data_dir.c_str());

@@ -51,6 +51,8 @@ bool Parse(int argc, const char* const* argv, RunOptions& o, std::string& error)
             o.help = true;
         } else if (arg == "--timings") {
             o.timings = true;
+        } else if (arg == "--hash") {
+            o.hash = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--demo") {
@@ -156,6 +158,9 @@ Options:
 )" + program.tool_options +
            R"(  --stats              show the frame time and physics time in the top-left corner
                        (F3 shows and hides them in any run)
+  --hash               headless: at the end print the frames, the scene and the frame it
+                       was first loaded, and the hash of every frame's world folded as the
+                       replays' golden hashes are
   --timings            log how long after start the window's first frame was presented
   -h, --help           this text
 

@@ -35,6 +35,8 @@ struct RunOptions {
     std::string map; // a PNG of the whole level, with the --input replay's ball path
     // Scripted runs: while an advert covers the screen, tap its close button.
     bool close_adverts = false;
+    // Headless: print the run's hash, folded from every frame's as the replays' golden hashes.
+    bool hash = false;
     bool help = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include "Platform/App/DumpWriter.h"
 #include "Platform/App/GameSession.h"
+#include "Platform/App/RunHash.h"
 #include "Platform/App/ScreenshotWriter.h"
 #include "Platform/App/WindowedLoop.h"
 #include "Platform/Core/World.h"
@@ -59,6 +60,7 @@ private:
 int RunHeadless(World& world, const RunOptions& o, DumpSchedule& dumps) {
     const int frames = o.frames > 0 ? o.frames : HEADLESS_DEFAULT_FRAMES;
     const bool screenshot = !o.screenshot.empty();
+    RunHash hash(world.ActiveSceneIndex());
     for (long frame = 0; frame < frames; ++frame) {
         // Only the frame that is written is drawn (a run that quits early draws its last at the end).
         if (screenshot)
@@ -68,9 +70,13 @@ int RunHeadless(World& world, const RunOptions& o, DumpSchedule& dumps) {
         if (screenshot && last && !ScreenshotWriter::Write(world, o, o.screenshot))
             return 2;
         dumps.AfterFrame(world, frame, last);
+        if (o.hash)
+            hash.AfterFrame(world);
         if (world.QuitRequested())
             break;
     }
+    if (o.hash)
+        std::printf("%s\n", hash.Report().c_str());
     return dumps.ExitCode(world.ExitCode());
 }
 } // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,10 +9,11 @@
 
 #include "Apps/Tools/ReplayCatalog.h"
 #include "Platform/App/GameApp.h"
+#include "Platform/App/RunHash.h"
+#include "Platform/App/WorldHash.h"
 #include "Tests/Support/FreshRun.h"
 #include "Tests/Support/Harness.h"
 #include "Tests/Support/TextFile.h"
-#include "Tests/Support/WorldHash.h"
 
 namespace {
 // One hash per replay, of all its frames: a change of behaviour in any level shows here. After a
@@ -37,12 +37,10 @@ std::vector<uint64_t> FrameHashes(const Replay& replay) {
 }
 
 std::string Folded(const std::vector<uint64_t>& hashes) {
-    uint64_t folded = 0;
+    RunHash run;
     for (uint64_t hash : hashes)
-        folded = (folded ^ hash) * 1099511628211ull;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(folded));
-    return text;
+        run.Add(hash);
+    return run.Text();
 }
 
 nlohmann::json Goldens() {

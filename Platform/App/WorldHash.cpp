@@ -1,4 +1,4 @@
-#include "Tests/Support/WorldHash.h"
+#include "Platform/App/WorldHash.h"
 
 #include <cstring>
 
