@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # Arguments of `make run`; without any the game opens the main menu (scene 0).
 ARGS ?=
 
-.PHONY: web web-build run test build deps sanitize sanitize-build soak bench fuzz format clean replay-hashes
+.PHONY: web web-build web-test web-icons run test build deps sanitize sanitize-build soak bench fuzz format clean replay-hashes
 
 deps:
 	./scripts/install-deps
@@ -99,6 +99,18 @@ web-build:
 
 web: web-build
 	./scripts/serve-web $(WEB_BUILD)
+
+# The game in headless Chromium at a phone's size, driven over its DevTools protocol; level 1's
+# replay is checked against the native build's. WEB_SHOTS=docs/images writes the README's pictures.
+WEB_SHOTS ?=
+web-test: build web-build
+	node --experimental-websocket --disable-warning=ExperimentalWarning Tests/Web/run.mjs $(WEB_BUILD) $(BUILD) \
+		$(if $(WEB_SHOTS),--shots $(WEB_SHOTS))
+
+# The page's icons, the player's ball drawn by the game itself (committed under web/).
+web-icons: build
+	./$(BUILD)/unipede --scene web-icons/Icon.json --screen 512x512 --frames 1 --screenshot web/icon-512.png
+	./$(BUILD)/unipede --scene web-icons/Icon.json --screen 192x192 --frames 1 --screenshot web/icon-192.png
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

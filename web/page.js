@@ -5,13 +5,13 @@
   'use strict';
 
   var TEXTS = {
-    en: { turn: 'Turn your phone sideways to play', storage: 'Progress cannot be saved in this browser: it is kept until the page closes.' },
-    es: { turn: 'Gira el teléfono para jugar', storage: 'Este navegador no puede guardar el progreso: se conserva hasta cerrar la página.' },
-    it: { turn: 'Ruota il telefono per giocare', storage: 'Questo browser non può salvare i progressi: restano finché la pagina è aperta.' },
-    fr: { turn: 'Tournez votre téléphone pour jouer', storage: 'Ce navigateur ne peut pas enregistrer la progression : elle est gardée jusqu’à la fermeture de la page.' },
-    de: { turn: 'Dreh dein Handy zum Spielen quer', storage: 'Dieser Browser kann den Fortschritt nicht speichern: Er bleibt, bis die Seite geschlossen wird.' },
-    nl: { turn: 'Draai je telefoon om te spelen', storage: 'Deze browser kan de voortgang niet bewaren: die blijft tot de pagina sluit.' },
-    pt: { turn: 'Vire o telefone para jogar', storage: 'Este navegador não pode guardar o progresso: fica guardado até fechar a página.' }
+    en: { turn: 'Turn your phone sideways to play', storage: 'Progress cannot be saved in this browser: it is kept until the page closes.', closed: 'Unipede is closed. Tap to play again.' },
+    es: { turn: 'Gira el teléfono para jugar', storage: 'Este navegador no puede guardar el progreso: se conserva hasta cerrar la página.', closed: 'Unipede está cerrado. Toca para volver a jugar.' },
+    it: { turn: 'Ruota il telefono per giocare', storage: 'Questo browser non può salvare i progressi: restano finché la pagina è aperta.', closed: 'Unipede è chiuso. Tocca per giocare di nuovo.' },
+    fr: { turn: 'Tournez votre téléphone pour jouer', storage: 'Ce navigateur ne peut pas enregistrer la progression : elle est gardée jusqu’à la fermeture de la page.', closed: 'Unipede est fermé. Touchez pour rejouer.' },
+    de: { turn: 'Dreh dein Handy zum Spielen quer', storage: 'Dieser Browser kann den Fortschritt nicht speichern: Er bleibt, bis die Seite geschlossen wird.', closed: 'Unipede ist beendet. Tippe, um wieder zu spielen.' },
+    nl: { turn: 'Draai je telefoon om te spelen', storage: 'Deze browser kan de voortgang niet bewaren: die blijft tot de pagina sluit.', closed: 'Unipede is gesloten. Tik om opnieuw te spelen.' },
+    pt: { turn: 'Vire o telefone para jogar', storage: 'Este navegador não pode guardar o progresso: fica guardado até fechar a página.', closed: 'O Unipede foi fechado. Toque para jogar de novo.' }
   };
 
   function language() {
@@ -41,6 +41,9 @@
   }
 
   var canvas = document.getElementById('canvas');
+  var closedCard = document.getElementById('closed');
+  document.getElementById('closed-text').textContent = texts.closed;
+  closedCard.addEventListener('click', function () { location.reload(); });
   var notice = document.getElementById('notice');
   var noticeShown = false;
 
@@ -58,7 +61,11 @@
       notice.style.display = 'block';
       setTimeout(function () { notice.style.display = 'none'; }, 8000);
     },
-    onGameEnded: function (code) { console.log('unipede: ended with code ' + code); },
+    // The game closed (its Exit button): a card to play again in place of a frozen frame.
+    onGameEnded: function (code) {
+      console.log('unipede: ended with code ' + code);
+      closedCard.style.display = 'flex';
+    },
     // A headless run's last line, also kept for the tests as Module.headlessReport.
     onHeadlessEnded: function (report) { console.log('unipede: ' + report); }
   };
@@ -96,8 +103,29 @@
     window.addEventListener(type, function () { firstGesture(); resumeAudio(); }, { capture: true, passive: true });
   });
 
-  // Hidden: paused as by the back button, and the loop stops; shown again on the pause menu.
-  document.addEventListener('visibilitychange', function () {
-    if (Module._unipede_page_hidden) Module._unipede_page_hidden(document.hidden ? 1 : 0);
+  // Hidden, or held upright under the turn card: paused as by the back button, and the loop
+  // stops; shown again on the pause menu.
+  var portrait = window.matchMedia('(orientation: portrait)');
+  var paused = false;
+  function pauseWhenOutOfSight() {
+    var away = document.hidden || portrait.matches;
+    if (away === paused || !Module._unipede_page_hidden) return;
+    paused = away;
+    Module._unipede_page_hidden(away ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', pauseWhenOutOfSight);
+  portrait.addEventListener('change', pauseWhenOutOfSight);
+  Module.onGameStarted = pauseWhenOutOfSight;
+
+  // The browser's back button stays in the page: a history entry of our own catches it, and the
+  // game gets escape, as from a phone's back button.
+  history.pushState({ unipede: true }, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({ unipede: true }, '');
+    if (Module._unipede_back) Module._unipede_back();
   });
+
+  // Every file kept after the first visit: the game starts with no network.
+  if ('serviceWorker' in navigator && !new URLSearchParams(location.search).has('headless'))
+    navigator.serviceWorker.register('service-worker.js').catch(function (e) { console.warn('No offline copy: ' + e); });
 })();

@@ -4,7 +4,10 @@ Module.unipedeStorage = { kept: false, syncing: false, again: false };
 
 Module.unipedeMountData = function (path) {
   var storage = Module.unipedeStorage;
-  var start = function () { Module._unipede_start(); };
+  var start = function () {
+    Module._unipede_start();
+    if (Module.onGameStarted) Module.onGameStarted();
+  };
   var refused = function (why) {
     storage.kept = false;
     if (Module.onStorageRefused) Module.onStorageRefused(String(why));

@@ -48,6 +48,8 @@ struct WebGame {
     std::unique_ptr<GameSession> session;
     std::unique_ptr<WindowedLoop> loop;
     uint64_t saves_synced = 0;
+    // The browser's back button pressed escape last frame: it is released after this one.
+    bool release_escape = false;
     // Headless: the frames left to step and the run's hash.
     long frames_left = 0;
     RunHash hash;
@@ -63,6 +65,15 @@ void SyncAfterSaves() {
     SyncData();
 }
 
+void PushEscape(bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+}
+
 void RunFrame() {
     if (!g_game->loop->Frame()) {
         emscripten_cancel_main_loop();
@@ -70,6 +81,10 @@ void RunFrame() {
         return;
     }
     SyncAfterSaves();
+    if (g_game->release_escape) {
+        g_game->release_escape = false;
+        PushEscape(false);
+    }
 }
 
 // Headless: as many frames as fit in a slice, then the next animation frame.
@@ -110,14 +125,6 @@ bool StartHeadless() {
     return true;
 }
 
-void PushEscape(bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&event);
-}
 } // namespace
 
 extern "C" {
@@ -166,6 +173,14 @@ EMSCRIPTEN_KEEPALIVE void unipede_page_hidden(int hidden) {
     }
 }
 
+// The browser's back button: escape, as a phone's back button is, pressed for one frame.
+EMSCRIPTEN_KEEPALIVE void unipede_back() {
+    if (!g_game || !g_game->loop || g_game->release_escape)
+        return;
+    PushEscape(true);
+    g_game->release_escape = true;
+}
+
 // For the page's tests: the scene's index in the scene list, the frame count, the fingers the
 // last frame read, and an object's world position by its path from the scene root (false when
 // there is none).
@@ -182,8 +197,14 @@ EMSCRIPTEN_KEEPALIVE int unipede_dump_world(const char* path) {
     DumpWriter writer;
     if (!writer.Open(path))
         return 0;
-    writer.Write(g_game->session->world(), Time::FrameCount());
-    return 1;
+    return writer.Write(g_game->session->world(), Time::FrameCount()) ? 1 : 0;
+}
+// 1 when the object at path is active in the hierarchy, 0 when not, -1 when there is none.
+EMSCRIPTEN_KEEPALIVE int unipede_object_active(const char* path) {
+    if (!g_game || !g_game->session)
+        return -1;
+    const GameObject* object = g_game->session->world().FindByPath(path);
+    return object ? object->ActiveInHierarchy() : -1;
 }
 EMSCRIPTEN_KEEPALIVE int unipede_touch_count() {
     return Input::TouchCount();
@@ -213,6 +234,7 @@ int main(int argc, char** argv) {
     g_game->options.content_dir = CONTENT_DIR;
     if (g_game->options.headless) {
         g_game->options.data_dir = HEADLESS_DATA_DIR;
+        std::filesystem::create_directories(HEADLESS_DATA_DIR);
         unipede_start();
         return 0;
     }
