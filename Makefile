@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # Arguments of `make run`; without any the game opens the main menu (scene 0).
 ARGS ?=
 
-.PHONY: web web-build web-test web-icons run test build deps sanitize sanitize-build soak bench fuzz format clean replay-hashes
+.PHONY: web web-build web-test web-bench web-icons run test build deps sanitize sanitize-build soak bench fuzz format clean replay-hashes
 
 deps:
 	./scripts/install-deps
@@ -106,6 +106,10 @@ WEB_SHOTS ?=
 web-test: build web-build
 	node --experimental-websocket --disable-warning=ExperimentalWarning Tests/Web/run.mjs $(WEB_BUILD) $(BUILD) \
 		$(if $(WEB_SHOTS),--shots $(WEB_SHOTS))
+
+# The web build's measures (download size, first menu frame, a level's frame, memory) as rows.
+web-bench: web-build
+	node --experimental-websocket --disable-warning=ExperimentalWarning Tests/Web/measure.mjs $(WEB_BUILD)
 
 # The page's icons, the player's ball drawn by the game itself (committed under web/).
 web-icons: build

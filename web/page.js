@@ -115,7 +115,15 @@
   }
   document.addEventListener('visibilitychange', pauseWhenOutOfSight);
   portrait.addEventListener('change', pauseWhenOutOfSight);
-  Module.onGameStarted = pauseWhenOutOfSight;
+  // The first frame drawn, in milliseconds from the navigation (the page's measures read it).
+  function noteFirstFrame() {
+    if (Module._unipede_frame_count() >= 1) Module.firstFrameMs = performance.now();
+    else requestAnimationFrame(noteFirstFrame);
+  }
+  Module.onGameStarted = function () {
+    pauseWhenOutOfSight();
+    noteFirstFrame();
+  };
 
   // The browser's back button stays in the page: a history entry of our own catches it, and the
   // game gets escape, as from a phone's back button.

@@ -48,6 +48,8 @@ struct WebGame {
     std::unique_ptr<GameSession> session;
     std::unique_ptr<WindowedLoop> loop;
     uint64_t saves_synced = 0;
+    // The time the frames took, for the page's measures.
+    double busy_ms = 0;
     // The browser's back button pressed escape last frame: it is released after this one.
     bool release_escape = false;
     // Headless: the frames left to step and the run's hash.
@@ -75,7 +77,10 @@ void PushEscape(bool down) {
 }
 
 void RunFrame() {
-    if (!g_game->loop->Frame()) {
+    const double start = emscripten_get_now();
+    const bool running = g_game->loop->Frame();
+    g_game->busy_ms += emscripten_get_now() - start;
+    if (!running) {
         emscripten_cancel_main_loop();
         ReportEnd(g_game->session->world().ExitCode());
         return;
@@ -189,6 +194,10 @@ EMSCRIPTEN_KEEPALIVE int unipede_scene_index() {
 }
 EMSCRIPTEN_KEEPALIVE long unipede_frame_count() {
     return g_game && g_game->session ? Time::FrameCount() : -1;
+}
+// The milliseconds the frames took so far, measured from the frame's start to its end.
+EMSCRIPTEN_KEEPALIVE double unipede_busy_ms() {
+    return g_game ? g_game->busy_ms : 0;
 }
 // The world as a --dump line, written to path in the page's file system (read with FS.readFile).
 EMSCRIPTEN_KEEPALIVE int unipede_dump_world(const char* path) {

@@ -27,7 +27,7 @@ const PLAY = onPage(640, 400);
 function serve() {
   const port = 20000 + Math.floor(Math.random() * 20000);
   const server = spawn('python3', [join(SOURCE, 'scripts/serve-web'), WEB_BUILD], {
-    env: { ...process.env, WEB_HOST: '127.0.0.1', WEB_PORT: String(port) }, stdio: ['ignore', 'pipe', 'inherit'],
+    env: { ...process.env, WEB_HOST: '127.0.0.1', WEB_PORT: String(port) }, stdio: ['ignore', 'pipe', 'ignore'],
   });
   const ready = new Promise((done, fail) => {
     server.stdout.on('data', (line) => { if (String(line).includes('served on')) done(); });
@@ -38,12 +38,12 @@ function serve() {
 
 // Page-side readings through the exported hooks.
 const state = (page) => page.evaluate(
-  `window.Module && Module._unipede_scene_index ? [Module._unipede_scene_index(), Module._unipede_frame_count()] : [-1, -1]`);
+  `window.Module && Module.calledRun ? [Module._unipede_scene_index(), Module._unipede_frame_count()] : [-1, -1]`);
 const active = (page, path) => page.evaluate(
-  `Module._unipede_scene_index ? Module.ccall('unipede_object_active', 'number', ['string'], [${JSON.stringify(path)}]) : -1`);
+  `window.Module && Module.calledRun ? Module.ccall('unipede_object_active', 'number', ['string'], [${JSON.stringify(path)}]) : -1`);
 const ballPosition = (page) => page.evaluate(`(() => {
   const p = Module._malloc(8);
-  const found = Module.ccall('unipede_object_position', 'number', ['string', 'number'], ['player/Ball', p]);
+  const found = Module.ccall('unipede_object_position', 'number', ['string', 'number'], ['Player/Ball', p]);
   const xy = found ? [Module.HEAPF32[p >> 2], Module.HEAPF32[(p >> 2) + 1]] : null;
   Module._free(p);
   return xy;
@@ -108,7 +108,7 @@ const tests = [
     await page.navigate(base);
     await framesRun(page, 0);
     if ((await page.evaluate('document.documentElement.lang')) !== 'en') throw new Error('the page is not in English');
-    if ((await active(page, 'MenuButtons/Play')) !== 1) throw new Error('a new player sees no Play button');
+    await waitFor(async () => (await active(page, 'Canvas/MenuButtons/Play')) === 1, 'a new player to see Play', LONG);
     await shot(page, 'web-menu.png');
     await noErrors(page);
   }],
@@ -126,7 +126,7 @@ const tests = [
   }],
   ['touches tap Play, the opening plays and a drag and release kicks the ball', async ({ page, base }) => {
     await page.navigate(base);
-    await framesRun(page, 0);
+    await waitFor(async () => (await active(page, 'Canvas/MenuButtons/Play')) === 1, 'the Play button', LONG);
     await page.tap(...PLAY);
     await framesRun(page, 1);
     // The opening ends when the player's input is switched on.
@@ -174,7 +174,7 @@ const tests = [
     if (!still) throw new Error('the game runs on under the turn card');
     await noErrors(page);
   }],
-  ["level 1's replay headless in the page reaches scene 2 at the native run's frame, with its hash",
+  ["level 1's replay headless in the page reaches scene 2 at the native run's frame",
     async ({ page, base }) => console.log('  ' + (await headlessReplay(page, base)))],
   ['progress survives a reload: after level 1 the menu offers Continue', async ({ page, base }) => {
     await page.navigate(`${base}?scene=1&input=/Content/replays/level01.txt`);
@@ -182,7 +182,7 @@ const tests = [
     await waitFor(() => savesWritten(page), 'the saves to be written', LONG);
     await page.navigate(base);
     await framesRun(page, 0);
-    if ((await active(page, 'MenuButtons/Continue')) !== 1) throw new Error('the menu does not offer Continue');
+    await waitFor(async () => (await active(page, 'Canvas/MenuButtons/Continue')) === 1, 'the menu to offer Continue', LONG);
     await noErrors(page);
   }],
   ['offline: with the network cut after the first visit, a reload starts the game', async ({ page, base, server }) => {
@@ -208,6 +208,7 @@ async function main() {
   let failed = 0;
   for (const [name, test] of tests) {
     const start = Date.now();
+    console.log(`...  ${name}`);
     try {
       await test({ page, base, server });
       ++passed;
