@@ -2,13 +2,12 @@
 //   node --experimental-websocket Tests/Web/measure.mjs WEB_BUILD
 // the download compressed as a server sends it (gzip), the time from navigation to the first
 // drawn menu frame, a level's frame time in the page, and the page's peak memory.
-import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { Browser, sleep, waitFor } from './devtools.mjs';
+import { serveBuild } from './server.mjs';
 
-const SOURCE = resolve(new URL('../..', import.meta.url).pathname);
 const WEB_BUILD = resolve(process.argv[2] ?? 'build-web');
 const MB = 1024 * 1024;
 const rows = [];
@@ -26,11 +25,7 @@ function downloadSizes() {
 
 async function main() {
   downloadSizes();
-  const port = 20000 + Math.floor(Math.random() * 20000);
-  const server = spawn('python3', [join(SOURCE, 'scripts/serve-web'), WEB_BUILD], {
-    env: { ...process.env, WEB_HOST: '127.0.0.1', WEB_PORT: String(port) }, stdio: ['ignore', 'pipe', 'ignore'] });
-  await new Promise((done) => server.stdout.on('data', (line) => { if (String(line).includes('served on')) done(); }));
-  const base = `http://127.0.0.1:${port}/`;
+  const { server, base } = await serveBuild(WEB_BUILD);
   // Device scale 1: the frame's pixels are the native window's.
   const browser = await Browser.launch(['--enable-precise-memory-info']);
   const page = browser.page;

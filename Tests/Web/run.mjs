@@ -2,11 +2,12 @@
 //   node --experimental-websocket Tests/Web/run.mjs WEB_BUILD NATIVE_BUILD [--shots DIR]
 // Serves WEB_BUILD on a free port, runs each test in order (they share one browser profile, as
 // one phone would), prints a line a test and 'N passed, N failed', and exits 1 on a failure.
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { Browser, sleep, waitFor } from './devtools.mjs';
+import { serveBuild } from './server.mjs';
 
 const SOURCE = resolve(new URL('../..', import.meta.url).pathname);
 const args = process.argv.slice(2);
@@ -23,18 +24,6 @@ const LONG = 180000;
 const SCALE = Math.min(844 / 1280, 390 / 720);
 const onPage = (x, y) => [(844 - 1280 * SCALE) / 2 + x * SCALE, (390 + 720 * SCALE) / 2 - y * SCALE];
 const PLAY = onPage(640, 400);
-
-function serve() {
-  const port = 20000 + Math.floor(Math.random() * 20000);
-  const server = spawn('python3', [join(SOURCE, 'scripts/serve-web'), WEB_BUILD], {
-    env: { ...process.env, WEB_HOST: '127.0.0.1', WEB_PORT: String(port) }, stdio: ['ignore', 'pipe', 'ignore'],
-  });
-  const ready = new Promise((done, fail) => {
-    server.stdout.on('data', (line) => { if (String(line).includes('served on')) done(); });
-    server.once('exit', (code) => fail(new Error('the server stopped with ' + code)));
-  });
-  return { server, ready, base: `http://127.0.0.1:${port}/` };
-}
 
 // Page-side readings through the exported hooks.
 const state = (page) => page.evaluate(
@@ -199,8 +188,7 @@ const tests = [
 ];
 
 async function main() {
-  const { server, ready, base } = serve();
-  await ready;
+  const { server, base } = await serveBuild(WEB_BUILD);
   const browser = await Browser.launch();
   const page = browser.page;
   await page.emulatePhone();
