@@ -169,9 +169,12 @@ EMSCRIPTEN_KEEPALIVE void unipede_page_hidden(int hidden) {
     if (!g_game || !g_game->loop)
         return;
     if (hidden) {
-        PushEscape(true);
-        RunFrame();
-        PushEscape(false);
+        // Escape toggles the pause menu: a game already stopped stays as it is.
+        if (Time::TimeScale() > 0.0f) {
+            PushEscape(true);
+            RunFrame();
+            PushEscape(false);
+        }
         emscripten_pause_main_loop();
     } else {
         emscripten_resume_main_loop();

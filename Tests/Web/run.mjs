@@ -137,7 +137,7 @@ const tests = [
     }, 'the ball to move', 30000);
     await noErrors(page);
   }],
-  ['a hidden page pauses: its loop stands still, and shows the pause menu again', async ({ page }) => {
+  ['a hidden page pauses: its loop stands still, and shows the pause menu again, a paused game hidden stays paused', async ({ page }) => {
     await framesRun(page, 1);
     const setHidden = (hidden) => page.evaluate(`Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
       document.dispatchEvent(new Event('visibilitychange'))`);
@@ -147,6 +147,11 @@ const tests = [
     await framesRun(page, 1);
     if ((await active(page, 'PauseMenu/Panel')) !== 1) throw new Error('no pause menu after the page shows again');
     await shot(page, 'web-pause.png');
+    // Hidden again while paused, it stays paused.
+    await setHidden(true);
+    await setHidden(false);
+    await sleep(500);
+    if ((await active(page, 'PauseMenu/Panel')) !== 1) throw new Error('a paused game hidden and shown runs on');
     await noErrors(page);
   }],
   ["the browser's back button pauses and stays on the page; turned upright it stands still", async ({ page, base }) => {
