@@ -179,6 +179,16 @@ const tests = [
     await waitFor(async () => (await active(page, 'Canvas/MenuButtons/Continue')) === 1, 'the menu to offer Continue', LONG);
     await noErrors(page);
   }],
+  ['the menu's Exit closes the game to a card that starts it again on a tap', async ({ page, base }) => {
+    await page.navigate(base);
+    await waitFor(async () => (await active(page, 'Canvas/MenuButtons/Exit')) === 1, 'the Exit button', LONG);
+    await page.tap(...onPage(640, 214));
+    const shown = () => page.evaluate(`getComputedStyle(document.getElementById('closed')).display === 'flex'`);
+    await waitFor(shown, 'the closed card', 30000);
+    await page.tap(422, 195);
+    await waitFor(async () => !(await shown()) && (await state(page))[0] === 0, 'the game to start again', LONG);
+    await noErrors(page);
+  }],
   ['offline: with the network cut after the first visit, a reload starts the game', async ({ page, base, server }) => {
     await page.navigate(base);
     await framesRun(page, 0);
