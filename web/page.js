@@ -43,7 +43,8 @@
   var canvas = document.getElementById('canvas');
   var closedCard = document.getElementById('closed');
   document.getElementById('closed-text').textContent = texts.closed;
-  closedCard.addEventListener('click', function () { location.reload(); });
+  // pointerup: the page's touches make no clicks.
+  closedCard.addEventListener('pointerup', function () { location.reload(); });
   var notice = document.getElementById('notice');
   var noticeShown = false;
 

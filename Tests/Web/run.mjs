@@ -25,14 +25,16 @@ const SCALE = Math.min(844 / 1280, 390 / 720);
 const onPage = (x, y) => [(844 - 1280 * SCALE) / 2 + x * SCALE, (390 + 720 * SCALE) / 2 - y * SCALE];
 const PLAY = onPage(640, 400);
 
-// Page-side readings through the exported hooks.
+// Page-side readings through the exported hooks; while the page reloads, the unloaded values.
 const state = (page) => page.evaluate(
-  `window.Module && Module.calledRun ? [Module._unipede_scene_index(), Module._unipede_frame_count()] : [-1, -1]`);
+  `window.Module && Module.calledRun ? [Module._unipede_scene_index(), Module._unipede_frame_count()] : [-1, -1]`)
+  .catch(() => [-1, -1]);
 const active = (page, path) => page.evaluate(
-  `window.Module && Module.calledRun ? Module.ccall('unipede_object_active', 'number', ['string'], [${JSON.stringify(path)}]) : -1`);
-const ballPosition = (page) => page.evaluate(`(() => {
+  `window.Module && Module.calledRun ? Module.ccall('unipede_object_active', 'number', ['string'], [${JSON.stringify(path)}]) : -1`)
+  .catch(() => -1);
+const position = (page, path) => page.evaluate(`(() => {
   const p = Module._malloc(8);
-  const found = Module.ccall('unipede_object_position', 'number', ['string', 'number'], ['Player/Ball', p]);
+  const found = Module.ccall('unipede_object_position', 'number', ['string', 'number'], [${JSON.stringify(path)}, p]);
   const xy = found ? [Module.HEAPF32[p >> 2], Module.HEAPF32[(p >> 2) + 1]] : null;
   Module._free(p);
   return xy;
@@ -115,14 +117,15 @@ const tests = [
   }],
   ['touches tap Play, the opening plays and a drag and release kicks the ball', async ({ page, base }) => {
     await page.navigate(base);
-    await waitFor(async () => (await active(page, 'Canvas/MenuButtons/Play')) === 1, 'the Play button', LONG);
+    await waitFor(async () => (await active(page, 'Canvas/MenuButtons/Play')) === 1 &&
+      (await position(page, 'Canvas/MenuButtons/Play'))?.[1] === 400, 'the Play button in its place', LONG);
     await page.tap(...PLAY);
     await framesRun(page, 1);
     // The opening ends when the player's input is switched on.
     await waitFor(() => inputEnabled(page), "the opening to end", LONG, 250);
     await sleep(1500);
     await shot(page, 'web-level01.png');
-    const before = await ballPosition(page);
+    const before = await position(page, 'Player/Ball');
     const [x, y] = onPage(640, 330);
     await page.touch('touchStart', [[x, y]]);
     for (let i = 1; i <= 10; ++i) {
@@ -132,7 +135,7 @@ const tests = [
     await sleep(200);
     await page.touch('touchEnd', []);
     await waitFor(async () => {
-      const now = await ballPosition(page);
+      const now = await position(page, 'Player/Ball');
       return Math.hypot(now[0] - before[0], now[1] - before[1]) > 0.5;
     }, 'the ball to move', 30000);
     await noErrors(page);
@@ -179,9 +182,11 @@ const tests = [
     await waitFor(async () => (await active(page, 'Canvas/MenuButtons/Continue')) === 1, 'the menu to offer Continue', LONG);
     await noErrors(page);
   }],
-  ['the menu's Exit closes the game to a card that starts it again on a tap', async ({ page, base }) => {
+  ["the menu's Exit closes the game to a card that starts it again on a tap", async ({ page, base }) => {
     await page.navigate(base);
-    await waitFor(async () => (await active(page, 'Canvas/MenuButtons/Exit')) === 1, 'the Exit button', LONG);
+    // The menu's buttons fly in: tapped where they rest.
+    await waitFor(async () => (await active(page, 'Canvas/MenuButtons/Exit')) === 1 &&
+      (await position(page, 'Canvas/MenuButtons/Exit'))?.[1] === 214, 'the Exit button in its place', LONG);
     await page.tap(...onPage(640, 214));
     const shown = () => page.evaluate(`getComputedStyle(document.getElementById('closed')).display === 'flex'`);
     await waitFor(shown, 'the closed card', 30000);
