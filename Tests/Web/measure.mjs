@@ -48,9 +48,11 @@ async function main() {
   await sleep(10000);
   const [busy1, frames1] = await read();
   const frameMs = (busy1 - busy0) / (frames1 - frames0);
-  // The native build's windowed frame of level 1, from `make bench` (README).
+  const perSecond = (frames1 - frames0) / 10;
+  // The native build's windowed frame of level 1, from `make bench` (README). The page's is the
+  // game's side of the frame: the browser draws its GL calls in a process of its own.
   const NATIVE_MS = 7.1;
-  row('frame in level 1, in the page', `${frameMs.toFixed(1)} ms (native ${NATIVE_MS} ms)`, `<= ${2 * NATIVE_MS} ms (2x native)`,
+  row('frame in level 1, in the page', `${frameMs.toFixed(1)} ms (native ${NATIVE_MS} ms), ${perSecond.toFixed(0)} frames a second`, `<= ${2 * NATIVE_MS} ms (2x native)`,
     frameMs <= 2 * NATIVE_MS);
 
   const memory = await page.evaluate('[Module.HEAP8.length, performance.memory ? performance.memory.usedJSHeapSize : 0]');
