@@ -159,8 +159,9 @@ EMSCRIPTEN_KEEPALIVE void unipede_start() {
 // Called from the page's first touch (or click): browsers start sound only from one.
 EMSCRIPTEN_KEEPALIVE void unipede_start_audio() {
     unipede_sdl_audio_runtime();
+    // Without a device the mixer has warned and the game plays silent.
     if (g_game && g_game->loop)
-        AudioSystem::Mixer().OpenDevice();
+        static_cast<void>(AudioSystem::Mixer().OpenDevice());
 }
 
 // The page hidden: the game pauses as the back button does, and the loop stops until the page

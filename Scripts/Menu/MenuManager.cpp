@@ -119,9 +119,10 @@ void MenuManager::OnExitClick() {
 }
 
 void MenuManager::OnFeedbackButtonClick() {
-    WebBrowser::Current().Open(BuildSettings::FEEDBACK_URL);
+    // A refusal is the browser's to log; the menu stays as it is.
+    static_cast<void>(WebBrowser::Current().Open(BuildSettings::FEEDBACK_URL));
 }
 
 void MenuManager::OnInstagramCLick() {
-    WebBrowser::Current().Open(BuildSettings::SOCIAL_URL);
+    static_cast<void>(WebBrowser::Current().Open(BuildSettings::SOCIAL_URL));
 }

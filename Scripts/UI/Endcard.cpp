@@ -12,7 +12,8 @@ REGISTER_COMPONENT(Endcard) {
 }
 
 void Endcard::OnFeedbackButtonPressed() {
-    WebBrowser::Current().Open(BuildSettings::FEEDBACK_URL);
+    // A refusal is the browser's to log; the card stays as it is.
+    static_cast<void>(WebBrowser::Current().Open(BuildSettings::FEEDBACK_URL));
 }
 
 void Endcard::OnMenuButtonPressed() {
