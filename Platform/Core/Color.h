@@ -30,6 +30,14 @@ struct Rect {
 
     constexpr float XMax() const { return x + width; }
     constexpr float YMax() const { return y + height; }
+    // The smallest rectangle holding this one and other.
+    constexpr Rect Enclosing(const Rect& other) const {
+        const float left = x < other.x ? x : other.x;
+        const float bottom = y < other.y ? y : other.y;
+        const float right = XMax() > other.XMax() ? XMax() : other.XMax();
+        const float top = YMax() > other.YMax() ? YMax() : other.YMax();
+        return {left, bottom, right - left, top - bottom};
+    }
     // Half-open: the min edges are inside, the max edges are not.
     constexpr bool Contains(float px, float py) const {
         return px >= x && px < x + width && py >= y && py < y + height;

@@ -7,7 +7,7 @@ ScratchFolder::ScratchFolder(const std::string& prefix) {
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
     if (error)
         return;
-    // mkdtemp makes the folder owner-only.
+    // mkdtemp fills in the six X's of its template and makes the folder owner-only.
     std::string pattern = (temporary / (prefix + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()))
         m_path = pattern;

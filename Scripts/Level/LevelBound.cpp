@@ -1,6 +1,5 @@
 #include "Scripts/Level/LevelBound.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "Platform/Core/Layers.h"
@@ -17,14 +16,7 @@ std::optional<Rect> OfGround() {
         if (collider->gameObject().Layer() != Layers::GROUND || collider->IsTrigger())
             continue;
         const Rect box = collider->WorldBounds();
-        if (!ground) {
-            ground = box;
-            continue;
-        }
-        const float x = std::min(ground->x, box.x);
-        const float y = std::min(ground->y, box.y);
-        ground =
-            Rect{x, y, std::max(ground->XMax(), box.XMax()) - x, std::max(ground->YMax(), box.YMax()) - y};
+        ground = ground ? ground->Enclosing(box) : box;
     }
     return ground;
 }
