@@ -71,7 +71,9 @@ Options:
   --danger FILE        measure the solution in FILE instead of searching: for each kick, the
                        share of 13 launch angles (0 to 180 degrees by 15, a 100-pixel drag
                        held 8 frames) after which the ball dies within 15 seconds; prints
-                       each kick's share and a table row with the level's
+                       each kick's share and a table row with the level's; a kick whose
+                       "touch began" line follows a line "# first meeting: <idea>" is named
+                       with its idea, and the row says how the first meetings did
   --checkpoint-cost FILE
                        play the solution in FILE and print the most play a death along it
                        costs: the time since the ball last stood where a reset puts it back

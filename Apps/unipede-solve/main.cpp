@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -7,7 +8,9 @@
 #include "BeamSearch.h"
 #include "CheckpointCost.h"
 #include "Danger.h"
+#include "FirstMeetings.h"
 #include "Forgiveness.h"
+#include "Platform/Core/ContentFiles.h"
 #include "Platform/Core/Log.h"
 #include "SolveOptions.h"
 
@@ -75,20 +78,61 @@ int MeasureForgiveness(const SolveOptions& options, const LevelTrial& trial) {
     return 0;
 }
 
+// The idea each kick meets first, as the script marks it; empty for the other kicks.
+std::vector<std::string> FirstMeetingIdeas(const std::string& path, const std::vector<Kick>& kicks) {
+    std::vector<std::string> ideas(kicks.size());
+    std::string text;
+    if (!ContentFiles::ReadText(path, text))
+        return ideas;
+    for (const FirstMeetings::Meeting& meeting : FirstMeetings::FromText(text)) {
+        const auto kick = std::find_if(kicks.begin(), kicks.end(),
+                                       [&](const Kick& k) { return k.PressFrame() == meeting.press_frame; });
+        if (kick == kicks.end())
+            std::fprintf(stderr, "unipede-solve: the first meeting at frame %ld (%s) starts no kick\n",
+                         meeting.press_frame, meeting.idea.c_str());
+        else
+            ideas[static_cast<size_t>(kick - kicks.begin())] = meeting.idea;
+    }
+    return ideas;
+}
+
+// How the first meetings did: how many of them have a deadly angle, and the worst one's count.
+std::string FirstMeetingsCell(const std::vector<Danger::KickShare>& shares,
+                              const std::vector<std::string>& ideas) {
+    int met = 0, deadly = 0;
+    size_t worst = 0;
+    for (size_t i = 0; i < shares.size(); ++i) {
+        if (ideas[i].empty())
+            continue;
+        if (met++ == 0 || shares[i].deadly > shares[worst].deadly)
+            worst = i;
+        deadly += shares[i].deadly > 0;
+    }
+    if (met == 0)
+        return "none marked";
+    std::string cell = std::to_string(deadly) + " of " + std::to_string(met) + " deadly";
+    if (deadly > 0)
+        cell += " (kick " + std::to_string(worst + 1) + ": " + std::to_string(shares[worst].deadly) + " of " +
+                std::to_string(Danger::ANGLES) + ")";
+    return cell;
+}
+
 int MeasureDanger(const SolveOptions& options, const LevelTrial& trial) {
     std::vector<Kick> kicks;
     int code = 0;
     if (!LoadFinishedSolution(options, options.danger, kicks, code))
         return code;
     const std::vector<Danger::KickShare> shares = Danger(trial).Measure(kicks);
+    const std::vector<std::string> ideas = FirstMeetingIdeas(options.danger, kicks);
     for (size_t i = 0; i < shares.size(); ++i)
-        std::fprintf(stderr, "kick %zu (release at frame %ld): %d of %d angles deadly\n", i + 1,
-                     shares[i].release_frame, shares[i].deadly, Danger::ANGLES);
+        std::fprintf(stderr, "kick %zu (release at frame %ld): %d of %d angles deadly%s%s\n", i + 1,
+                     shares[i].release_frame, shares[i].deadly, Danger::ANGLES,
+                     ideas[i].empty() ? "" : ", first meeting: ", ideas[i].c_str());
     const size_t worst = Worst<Danger::KickShare>(
         shares, [](const Danger::KickShare& a, const Danger::KickShare& b) { return a.deadly > b.deadly; });
-    std::printf("| %s | %zu | %zu (frame %ld): %d of %d | %.0f %% |\n", options.run.scene.c_str(),
+    std::printf("| %s | %zu | %zu (frame %ld): %d of %d | %.0f %% | %s |\n", options.run.scene.c_str(),
                 kicks.size(), worst + 1, shares[worst].release_frame, shares[worst].deadly, Danger::ANGLES,
-                100.0f * Danger::Figure(shares));
+                100.0f * Danger::Figure(shares), FirstMeetingsCell(shares, ideas).c_str());
     return 0;
 }
 

@@ -49,8 +49,15 @@ TEST(UnipedeSolve, TheScriptItWritesCompletesTheLevelAndItsForgivenessIsMeasured
     const std::string text = ReadFile(row);
     ASSERT_TRUE(std::regex_search(text, figure, std::regex("\\| (0\\.\\d\\d|1\\.00) \\|\\n$"))) << text;
 
-    // Its danger: a share of the 13 angles for each kick and the level's, in per cent.
-    ASSERT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --danger " + solution.string() +
+    // Its danger: a share of the 13 angles for each kick and the level's, in per cent; the second
+    // kick, marked as a first meeting, is named with its idea and counted in the last column.
+    const std::filesystem::path marked = folder / "marked.txt";
+    const size_t second = script.find("touch began", script.find("touch began") + 1);
+    ASSERT_NE(second, std::string::npos) << script;
+    const size_t line = script.rfind('\n', second) + 1;
+    std::ofstream(marked) << script.substr(0, line) << "# first meeting: the fixture's ledge\n"
+                          << script.substr(line);
+    ASSERT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --danger " + marked.string() +
                        " > " + row.string() + " 2> " + err.string()),
               0)
         << ReadFile(err);
@@ -60,7 +67,13 @@ TEST(UnipedeSolve, TheScriptItWritesCompletesTheLevelAndItsForgivenessIsMeasured
         return std::distance(std::sregex_iterator(in.begin(), in.end(), re), std::sregex_iterator());
     };
     EXPECT_EQ(count(kicks, "of 13 angles deadly"), count(script, "touch began")) << kicks;
-    EXPECT_TRUE(std::regex_search(danger, std::regex("\\| \\d+ % \\|\\n$"))) << danger;
+    EXPECT_TRUE(std::regex_search(kicks, std::regex("\\nkick 2 \\(release at frame \\d+\\): \\d+ of 13 "
+                                                    "angles deadly, first meeting: the fixture's ledge\\n")))
+        << kicks;
+    EXPECT_EQ(count(kicks, "first meeting"), 1) << kicks;
+    EXPECT_TRUE(std::regex_search(danger, std::regex("\\| \\d+ % \\| (0 of 1 deadly|1 of 1 deadly \\(kick 2: "
+                                                     "\\d+ of 13\\)) \\|\\n$")))
+        << danger;
 
     // What a death costs along it: no more than the play up to the statue.
     ASSERT_EQ(ExitCode(std::string(UNIPEDE_SOLVER) + " --scene " + LEVEL + " --checkpoint-cost " +
