@@ -342,8 +342,10 @@ public:
         return AddOperation(name, ArgumentKind::Bool,
                             [fn](T& t, const OperationArgument& a) { (t.*fn)(a.flag); });
     }
-    template <typename C>
-    TypeBuilder& Operation(const char* name, void (C::*fn)(std::string)) {
+    // A text taken by value or by const reference.
+    template <typename C, typename S>
+    requires std::is_same_v<std::remove_cvref_t<S>, std::string> TypeBuilder& Operation(const char* name,
+                                                                                        void (C::*fn)(S)) {
         return AddOperation(name, ArgumentKind::String,
                             [fn](T& t, const OperationArgument& a) { (t.*fn)(a.text); });
     }

@@ -58,6 +58,8 @@ public:
     GameObject* Parent() const { return m_parent; }
     // Moves the object under parent (nullptr: a root of its scene), keeping its world pose by default.
     void SetParent(GameObject* parent, bool keep_world_position = true);
+    // Room for one child more, so that one moved under it later allocates nothing (a Prepare hook's).
+    void MakeRoomForChild() { m_children.reserve(m_children.size() + 1); }
     size_t ChildCount() const { return m_children.size(); }
     GameObject* Child(size_t index) const { return m_children[index].get(); }
     bool IsChildOf(const GameObject* ancestor) const;

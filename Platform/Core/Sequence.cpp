@@ -10,18 +10,19 @@ namespace {
 // Size-class free lists for coroutine frames; blocks are kept for reuse, never returned. An empty
 // class gets a few blocks at once, so a sequence that starts its successor before it ends (two
 // frames alive for a moment) finds one waiting instead of allocating in a later frame. The classes
-// of the game's sequences (up to 1 KiB) have their blocks from the start, so the first sequence of
-// a size does not allocate in the frame that starts it.
+// of the game's sequences (up to 1 KiB) have their blocks from the start, the same bytes for each:
+// more of the small frames, of which a level runs many at once (a walk for every moving platform).
 class FramePool {
 public:
     static constexpr std::size_t GRANULE = 64;
     static constexpr std::size_t CLASSES = 64;
     static constexpr std::size_t BLOCKS_AT_ONCE = 8;
     static constexpr std::size_t CLASSES_FILLED_AT_START = 16;
+    static constexpr std::size_t BYTES_AT_START = 8 * 1024; // a class's
 
     FramePool() {
         for (std::size_t c = 0; c < CLASSES_FILLED_AT_START; ++c)
-            Refill(c);
+            Refill(c, BYTES_AT_START / BlockSize(c));
     }
 
     void* Allocate(std::size_t size) {
@@ -29,7 +30,7 @@ public:
         if (c >= CLASSES)
             return ::operator new(size);
         if (!m_free[c])
-            Refill(c);
+            Refill(c, BLOCKS_AT_ONCE);
         Block* block = m_free[c];
         m_free[c] = block->next;
         return block;
@@ -49,12 +50,13 @@ private:
     struct Block {
         Block* next;
     };
-    void Refill(std::size_t c) {
-        const std::size_t block_size = (c + 1) * GRANULE;
-        auto* blocks = static_cast<unsigned char*>(::operator new(block_size* BLOCKS_AT_ONCE));
-        for (std::size_t i = 0; i < BLOCKS_AT_ONCE; ++i)
+    void Refill(std::size_t c, std::size_t count) {
+        const std::size_t block_size = BlockSize(c);
+        auto* blocks = static_cast<unsigned char*>(::operator new(block_size* count));
+        for (std::size_t i = 0; i < count; ++i)
             Free(blocks + i * block_size, block_size);
     }
+    static std::size_t BlockSize(std::size_t c) { return (c + 1) * GRANULE; }
     static std::size_t ClassOf(std::size_t size) { return (size + GRANULE - 1) / GRANULE - 1; }
     std::array<Block*, CLASSES> m_free{};
 };

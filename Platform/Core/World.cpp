@@ -459,11 +459,21 @@ void World::EndSceneBuild(bool activate) {
         roots.push_back(root.get());
     for (GameObject* root : roots)
         SetHierarchyFlags(root, true);
+    MakeRoomForDeactivations();
     for (GameObject* root : roots)
         Prepare(root);
     // NOTE: the snapshot keeps the order when a hook moves its root to the persistent ones.
     for (GameObject* root : roots)
         RunActivationHooks(root);
+}
+
+// Switching off any part of the scenes, the persistent objects' included, reuses this room.
+void World::MakeRoomForDeactivations() {
+    size_t objects = 0;
+    for (const auto* roots : {&m_scene_roots, &m_persistent_roots})
+        for (const auto& root : *roots)
+            ForEachInTree(root.get(), [&objects](GameObject*) { ++objects; });
+    m_deactivating.reserve(objects);
 }
 
 void World::Prepare(GameObject* object) {

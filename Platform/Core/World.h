@@ -127,6 +127,7 @@ private:
     void SetHierarchyFlags(GameObject* object, bool parent_active);
     // Each component's Prepare hook, in tree order.
     static void Prepare(GameObject* object);
+    void MakeRoomForDeactivations();
     void DeactivateSubtree(GameObject* object);
     void MarkDestroyed(GameObject* object);
     void DestroyNow(GameObject* object);

@@ -10,6 +10,10 @@
 template <typename T>
 class ActivationOrder {
 public:
+    // Room for a few enabled at once, so that switching one on in play allocates nothing.
+    static constexpr size_t ROOM = 8;
+
+    ActivationOrder() { m_items.reserve(ROOM); }
     void Enabled(T* item) {
         Disabled(item);
         m_items.emplace_back(item);

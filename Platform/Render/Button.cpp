@@ -67,8 +67,8 @@ void Button::OnDisable() {
     m_over = false;
 }
 
-// By value: a bound operation may change the button's bindings.
-void Button::InvokeAll(std::vector<OperationBinding> bindings) {
+// Bindings are scene data, which no operation changes: called where they stand, no copy made.
+void Button::InvokeAll(const std::vector<OperationBinding>& bindings) {
     for (const OperationBinding& binding : bindings)
         binding.Invoke();
 }

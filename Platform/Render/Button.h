@@ -41,7 +41,7 @@ public:
     void OnDisable() override;
 
 private:
-    static void InvokeAll(std::vector<OperationBinding> bindings);
+    static void InvokeAll(const std::vector<OperationBinding>& bindings);
 
     bool m_pressed = false;
     bool m_over = false;

@@ -5,7 +5,28 @@
 #include "Platform/Core/World.h"
 #include "Platform/Render/Button.h"
 
-EventSystem::EventSystem() {
+namespace {
+// Room for this many fingers on buttons at once.
+constexpr size_t FINGERS = 10;
+
+// The hit test's list, kept from call to call: a touch's hit test allocates nothing.
+std::vector<Button*>& HitList() {
+    static std::vector<Button*> buttons;
+    return buttons;
+}
+
+// Room for every button of the world, inactive ones too: any of them may be switched on.
+void MakeRoomForButtons(const World& world) {
+    std::vector<Button*>& buttons = HitList();
+    buttons.clear();
+    world.FindObjectsByType(buttons, true);
+    buttons.clear();
+}
+} // namespace
+
+EventSystem::EventSystem(World& world)
+    : m_scene_loaded(world.sceneLoaded.Add([&world](int) { MakeRoomForButtons(world); })) {
+    m_captures.reserve(FINGERS);
     Input::SetTouchClaimer([this](const Touch& touch) { return Claim(touch); });
 }
 
@@ -20,8 +41,7 @@ bool EventSystem::IsPointerOverUi(Vector2 point) {
 Button* EventSystem::TopmostAt(Vector2 point) {
     if (!World::Exists())
         return nullptr;
-    // Kept from call to call: a touch's hit test allocates nothing once the list has its size.
-    static std::vector<Button*> buttons;
+    std::vector<Button*>& buttons = HitList();
     buttons.clear();
     World::Current().FindObjectsByType(buttons);
     // The overlay draws in tree order: the last one is on top.

@@ -1,12 +1,14 @@
 #pragma once
 #include <vector>
 
+#include "Platform/Core/Event.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Vector.h"
 #include "Platform/Core/WorldSystem.h"
 #include "Platform/Input/Input.h"
 
 class Button;
+class World;
 
 // Hands touches to the overlay's buttons. A touch that begins on a button is taken from the game
 // (Input leaves it out of the touch list, so the joystick never starts a drag from it) and goes to
@@ -15,8 +17,9 @@ class EventSystem : public WorldSystem {
 public:
     static constexpr int PRIORITY = -1000;
 
-    // Installs itself as Input's touch claimer; the destructor puts back the one before.
-    EventSystem();
+    // Installs itself as Input's touch claimer; the destructor puts back the one before. At each
+    // load of world's scenes it makes room for the hit tests of all their buttons.
+    explicit EventSystem(World& world);
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
@@ -43,4 +46,5 @@ private:
 
     std::vector<Capture> m_captures;
     EventSystem* m_previous = nullptr;
+    Subscription m_scene_loaded;
 };

@@ -71,9 +71,20 @@ REGISTER_COMPONENT(ParticleSystem) {
         });
 }
 
-void ParticleSystem::OnEnable() {
-    // All the particles it may hold at once, so emitting never grows the list.
+void ParticleSystem::Prepare() {
+    Reserve();
+}
+
+// All the particles it may hold at once and its whole trail, so that emitting never grows them. A
+// copy made by Instantiate has no Prepare: it makes its room when first switched on.
+void ParticleSystem::Reserve() {
     m_particles.reserve(static_cast<size_t>(std::max(m_max_particles, 0)));
+    if (m_trail_enabled)
+        m_trail.Reserve(m_trail_lifetime);
+}
+
+void ParticleSystem::OnEnable() {
+    Reserve();
     LateUpdateSystem<ParticleSystem>::Join(this);
     if (m_play_on_enable)
         Play();
@@ -105,6 +116,9 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::SetTrailLifetime(float seconds) {
     m_trail_lifetime = std::max(0.0f, seconds);
+    // Only a longer trail than the room made for it allocates.
+    if (m_trail_enabled)
+        m_trail.Reserve(m_trail_lifetime);
 }
 
 void ParticleSystem::LateTick(float dt) {

@@ -52,10 +52,12 @@ public:
     // Advances by dt seconds of scaled time; the particle system's LateUpdate calls it.
     void LateTick(float dt);
 
+    void Prepare() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void Reserve();
     void Emit(int count);
     void EmitOverTime(float dt);
     void Simulate(float dt);

@@ -11,9 +11,15 @@ struct TrailPoint {
     Color color;
 };
 
-// The recent positions of an emitter, each fading out over the trail's lifetime.
+// The recent positions of an emitter, each fading out over the trail's lifetime. It holds a point
+// a frame at up to MAX_POINTS_PER_SECOND frames a second; at a higher frame rate the oldest points
+// go early, so a trail never grows past the room made for it.
 class ParticleTrail {
 public:
+    static constexpr float MAX_POINTS_PER_SECOND = 120.0f;
+
+    // Makes room for a trail of lifetime seconds (kept when it is already larger).
+    void Reserve(float lifetime);
     // Ages the points by dt seconds and drops those of lifetime seconds or more; then, when
     // recording, adds position. Colours fade linearly from color to transparent over lifetime.
     void Update(float dt, float lifetime, Color color, Vector3 position, bool record);
@@ -23,4 +29,5 @@ public:
 
 private:
     std::vector<TrailPoint> m_points;
+    size_t m_room = 0;
 };

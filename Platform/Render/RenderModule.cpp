@@ -27,7 +27,7 @@ std::map<World*, Running> g_running;
 void Start(World& world, const ModuleSettings& settings) {
     Running& r = g_running[&world];
     r.cameras = std::make_unique<CameraSystem>();
-    r.events = std::make_unique<EventSystem>();
+    r.events = std::make_unique<EventSystem>(world);
     r.stats = std::make_unique<StatsOverlay>();
     world.AddSystem(r.cameras.get());
     world.AddSystem(r.events.get());

@@ -22,8 +22,11 @@ public:
     bool m_bold = false;                               // DejaVu Sans Bold in place of the regular face
 
     const std::string& Text() const { return m_text; }
-    // Shown from the next frame drawn; also a bindable operation.
-    void SetText(std::string text) { m_text = std::move(text); }
+    // Shown from the next frame drawn; also a bindable operation. Copied into the label's own
+    // storage, which a text no longer than it reuses.
+    void SetText(const std::string& text) { m_text = text; }
+    // Room for texts of up to bytes, so that setting one allocates nothing.
+    void ReserveText(size_t bytes) { m_text.reserve(bytes); }
     Color GetColor() const override { return m_color; }
     void SetColor(Color color) override { m_color = color; }
 

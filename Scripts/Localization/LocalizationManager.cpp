@@ -45,7 +45,8 @@ void LocalizationManager::ChangeLanguage(SystemLanguage new_language) {
     OnLanguageChangedEvent.Raise();
 }
 
-std::string LocalizationManager::GetLocalizedValue(const std::string& key) {
+const std::string& LocalizationManager::GetLocalizedValue(const std::string& key) {
+    static const std::string empty;
     Load();
     const auto table = m_languages_values.find(s_current_language);
     if (table != m_languages_values.end()) {
@@ -54,7 +55,16 @@ std::string LocalizationManager::GetLocalizedValue(const std::string& key) {
             return text->second;
     }
     Log::Warning("LocalizationManager:: Can not get value from key: " + key);
-    return "";
+    return empty;
+}
+
+size_t LocalizationManager::LongestValueLength(const std::string& key) {
+    Load();
+    size_t longest = 0;
+    for (const auto& [language, table] : m_languages_values)
+        if (const auto text = table->find(key); text != table->end())
+            longest = std::max(longest, text->second.size());
+    return longest;
 }
 
 void LocalizationManager::Load() {

@@ -21,7 +21,9 @@ public:
     // unsupported one is only reported. Does not build the tables.
     static void ChangeLanguage(SystemLanguage new_language);
     // The key's text in the current language; empty (with a warning) when the key is missing.
-    static std::string GetLocalizedValue(const std::string& key);
+    static const std::string& GetLocalizedValue(const std::string& key);
+    // The length of the key's longest text over the languages: the room a label keeps for it.
+    static size_t LongestValueLength(const std::string& key);
     // The language of lookups; the first call builds the tables, as a lookup does.
     static SystemLanguage CurrentLanguage();
 

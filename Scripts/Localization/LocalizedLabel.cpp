@@ -7,7 +7,9 @@
 
 template <typename Label>
 void LocalizedLabel<Label>::Prepare() {
-    LocalizationManager::Load();
+    // Room for the key's text in any language: showing it, or another after a change, allocates nothing.
+    if (Label* label = GetComponent<Label>())
+        label->ReserveText(LocalizationManager::LongestValueLength(m_key));
 }
 
 template <typename Label>

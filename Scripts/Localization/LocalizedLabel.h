@@ -12,7 +12,8 @@
 template <typename Label>
 class LocalizedLabel : public Component {
 public:
-    // The tables are read at the scene's load, not when a label first shows.
+    // The tables are read at the scene's load, not when a label first shows, and the label makes
+    // room for its key's text.
     void Prepare() override;
     void Start() override;
     void OnDestroy() override;

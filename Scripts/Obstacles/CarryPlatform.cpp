@@ -12,6 +12,10 @@ REGISTER_COMPONENT(CarryPlatform) {
         .State("m_is_carrying_player", &CarryPlatform::m_is_carrying_player);
 }
 
+void CarryPlatform::Prepare() {
+    m_movable_parent->MakeRoomForChild();
+}
+
 void CarryPlatform::OnCollisionEnter(const Collision2D& collision) {
     // A one-way platform passed from below reports the contact with its response off.
     if (!collision.enabled || !collision.game_object->CompareTag("Player"))

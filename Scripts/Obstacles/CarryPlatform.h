@@ -11,6 +11,7 @@ class CarryPlatform : public Component {
     DECLARE_COMPONENT(CarryPlatform);
 
 public:
+    void Prepare() override;
     void OnCollisionEnter(const Collision2D& collision) override;
     void OnTriggerExit(Collider2D& other) override;
 

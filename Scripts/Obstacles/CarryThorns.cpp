@@ -6,6 +6,10 @@
 
 REGISTER_COMPONENT(CarryThorns) {}
 
+void CarryThorns::Prepare() {
+    gameObject().MakeRoomForChild();
+}
+
 void CarryThorns::OnTriggerEnter(Collider2D& other) {
     if (!other.gameObject().CompareTag("Player"))
         return;

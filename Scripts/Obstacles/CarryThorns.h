@@ -7,5 +7,6 @@ class CarryThorns : public Component {
     DECLARE_COMPONENT(CarryThorns);
 
 public:
+    void Prepare() override;
     void OnTriggerEnter(Collider2D& other) override;
 };
