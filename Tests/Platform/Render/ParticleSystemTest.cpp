@@ -224,6 +224,28 @@ TEST_F(ParticleSystemTest, TheTrailKeepsRecentPositionsForItsLifetimeWhichCanBeS
     EXPECT_TRUE(p->TrailPoints().empty());
 }
 
+TEST_F(ParticleSystemTest, AboveItsFrameRateTheTrailDropsItsOldestPointsInsteadOfGrowing) {
+    ParticleSystem* p = Load(R"("m_looping": true, "m_burst_count": 0, "m_trail_enabled": true,
+        "m_trail_lifetime": 0.5)");
+    GameObject* emitter = h.Find("Emitter");
+    auto play = [&](int frames) {
+        for (int i = 1; i <= frames; ++i) {
+            emitter->SetPosition({static_cast<float>(i), 0, 0});
+            h.Step(1, 1.0f / 480.0f);
+        }
+    };
+    play(480);
+    const size_t room = 0.5f * ParticleTrail::MAX_POINTS_PER_SECOND + 2;
+    ASSERT_EQ(p->TrailPoints().size(), room) << "a point a frame would be 240";
+    EXPECT_EQ(p->TrailPoints().back().position, Vector3(480, 0, 0));
+    EXPECT_EQ(p->TrailPoints().front().position, Vector3(static_cast<float>(480 - room + 1), 0, 0));
+
+    p->SetTrailLifetime(1.0f);
+    play(480);
+    EXPECT_EQ(p->TrailPoints().size(), static_cast<size_t>(ParticleTrail::MAX_POINTS_PER_SECOND) + 2)
+        << "a longer lifetime makes room for a longer trail";
+}
+
 TEST_F(ParticleSystemTest, TheTrailFadesOutAfterTheEffectStops) {
     ParticleSystem* p = Load(R"("m_looping": true, "m_burst_count": 0, "m_trail_enabled": true,
         "m_trail_lifetime": 0.5)");

@@ -1,5 +1,6 @@
 #include <climits>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "Platform/Services/MemoryPreferenceStore.h"
 #include "Platform/Services/SqlitePreferenceStore.h"
@@ -75,6 +76,21 @@ TYPED_TEST(PreferenceStoreContract, DeleteAllErasesEveryKey) {
     EXPECT_EQ(store.GetInt("PlayerData::highesLevel", 1), 1);
     store.SetInt("PlayerData::highesLevel", 2);
     EXPECT_EQ(store.GetInt("PlayerData::highesLevel"), 2);
+}
+
+// More keys than a store may make room for ahead, some longer than that room, and all of them again
+// after an erase: each reads back its own value.
+TYPED_TEST(PreferenceStoreContract, ManyKeysLongAndShortReadBackBeforeAndAfterDeleteAll) {
+    PreferenceStore& store = *this->m_store;
+    auto key = [](int i) { return std::to_string(i) + (i % 2 ? std::string(60, 'k') : "k"); };
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 40; ++i)
+            store.SetInt(key(i), i + round * 100);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(store.GetInt(key(i), -1), i + round * 100) << key(i);
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey(key(7)));
+    }
 }
 
 TEST(PreferenceStoreCurrent, SetCurrentSwapsTheStoreAndNullInstallsAFreshMemoryStore) {
