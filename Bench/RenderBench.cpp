@@ -1,9 +1,9 @@
 // The windowed frame of every level, as a player's window draws it: each level's replay played
 // through, every SAMPLE-th frame drawn and presented in a window (under a virtual X display,
 // Mesa's software GL), with the process's CPU time of those frames (the GL driver's threads
-// included), and the overdraw, triangles and geometry calls of their draw lists; the floor under
-// them (a window cleared and presented); and how smooth the ball is drawn in level 1's replay at
-// 60 and 120 frames a second: the frames in which it moves yet is drawn where it was drawn before.
+// included) and their wall-clock time, and the overdraw, triangles and geometry calls of their draw lists;
+// the floor under them (a window cleared and presented); and how smooth the ball is drawn in level 1's replay
+// at 60 and 120 frames a second: the frames in which it moves yet is drawn where it was drawn before.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -64,13 +64,20 @@ private:
     SDL_Renderer* m_renderer = nullptr;
 };
 
+double WallSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Figures {
-    double cpu = 0.0, overdraw = 0.0, overdraw_max = 0.0, triangles = 0.0, calls = 0.0;
+    double cpu = 0.0, wall = 0.0, overdraw = 0.0, overdraw_max = 0.0, triangles = 0.0, calls = 0.0;
     long triangles_max = 0;
     int frames = 0;
 
-    void Add(double seconds, const DrawStats& stats) {
+    void Add(double seconds, double wall_seconds, const DrawStats& stats) {
         cpu += seconds;
+        wall += wall_seconds;
         overdraw += stats.overdraw;
         overdraw_max = std::max(overdraw_max, stats.overdraw);
         triangles += static_cast<double>(stats.triangles);
@@ -81,6 +88,7 @@ struct Figures {
     void Report(benchmark::State& state) const {
         const double n = std::max(frames, 1);
         state.SetIterationTime(cpu / n);
+        state.counters["wall_ms"] = wall / n * 1e3;
         state.counters["overdraw"] = overdraw / n;
         state.counters["overdraw_max"] = overdraw_max;
         state.counters["triangles"] = triangles / n;
@@ -112,10 +120,11 @@ void BM_WindowedFrame(benchmark::State& state, const Replay& replay) {
         for (int frame = 0; frame < replay.frames; ++frame) {
             const bool drawn = frame % SAMPLE == 0;
             h.world().SetRendering(drawn);
-            const double start = ProcessSeconds();
+            const double start = ProcessSeconds(), wall_start = WallSeconds();
             h.Step();
             if (drawn)
-                figures.Add(ProcessSeconds() - start, DrawStats::Of(backend.LastFrame()));
+                figures.Add(ProcessSeconds() - start, WallSeconds() - wall_start,
+                            DrawStats::Of(backend.LastFrame()));
         }
         h.world().SetRendering(false);
         h.world().RemoveSystem(&render);
