@@ -45,8 +45,9 @@ struct SdlRenderBackend::Impl {
 
     Impl(SDL_Renderer* r, std::string font_dir) : renderer(r), text(r, std::move(font_dir)) {}
 
-    // The bars black and, when the list asks for it, the game's area in the background colour;
-    // each pixel filled once.
+    // The bars black and, when the list asks for it, the game's area in the background colour. The
+    // output is cleared each frame even where the list covers every pixel: a clear costs a software
+    // rasteriser (and a tiled GPU) next to nothing and spares it reading the last frame back in.
     void Background(const DrawList& l) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -55,11 +56,9 @@ struct SdlRenderBackend::Impl {
         SDL_GetRendererOutputSize(renderer, &width, &height);
         const bool bars = area.x > 0 || area.y > 0 || area.w < width || area.h < height;
         const SDL_Color bg = ToSdl(l.Background());
-        if (bars || l.BackgroundShown()) {
-            const SDL_Color clear = bars ? SDL_Color{0, 0, 0, 255} : bg;
-            SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-            SDL_RenderClear(renderer);
-        }
+        const SDL_Color clear = bars || !l.BackgroundShown() ? SDL_Color{0, 0, 0, 255} : bg;
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer);
         if (bars && l.BackgroundShown()) {
             SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
             SDL_RenderFillRect(renderer, &area);
