@@ -22,9 +22,9 @@ using Strings = std::vector<std::string>;
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level13.txt";
 constexpr int LEVEL = 13;
 constexpr int CLOSING_SCENE = 14;
-// The closing scene loads at frame 4786 and returns to the menu at 6556; margins after each.
-constexpr int CLOSING_BY = 4827;
-constexpr int MENU_BY = 6627;
+// The closing scene loads at frame 4689 and returns to the menu at 6459; margins after each.
+constexpr int CLOSING_BY = 4730;
+constexpr int MENU_BY = 6530;
 
 class Level13 : public ::testing::Test {
 protected:
