@@ -6,6 +6,7 @@
 
 #include "Platform/Animation/Animator.h"
 #include "Platform/Physics/Collider2D.h"
+#include "Platform/Physics/Rigidbody2D.h"
 #include "Platform/Services/MemoryPreferenceStore.h"
 #include "Scripts/Joystick/TouchMovableJoystick.h"
 #include "Scripts/Obstacles/BossGem.h"
@@ -85,5 +86,21 @@ TEST_F(Level13, AtItsCheckpointTheBallStartsOnTheLeftGemAndADamageInTheFightBrin
     EXPECT_LT(h.Find("GemRight")->Position().x - h.Find("HallSpawn")->Position().x, 4.5f);
     EXPECT_NE(h.Find("ThornPool")->GetComponentInChildren<BossThorns>(), nullptr) << "a thorn flies";
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+}
+
+// The eclipse's area lies over the floor out of a hop's reach: a ball that gets past the right gem
+// in the fight and kicks straight up under it does not end the level with the boss standing.
+TEST_F(Level13, ABallPastTheRightGemInTheFightStaysOutOfTheEclipse) {
+    PlayerData::SetCurrentCheckpointLevel(LEVEL);
+    ASSERT_TRUE(h.world().LoadSceneNow(LEVEL)) << h.log().Dump();
+    h.StepSeconds(22.0);
+    ASSERT_TRUE(TouchMovableJoystick::IsInputEnabled());
+    const Vector3 floor = h.Find("HallSpawn")->Position();
+    h.Find("Player/Ball")->SetPosition({h.Find("BossEnd")->Position().x, floor.y, floor.z});
+    h.Get<Rigidbody2D>("Player/Ball")->SetVelocity({0.0f, 6.0f});
+    h.StepSeconds(6.0);
+    EXPECT_TRUE(h.Find("Player")->ActiveSelf()) << "the eclipse took the ball";
+    EXPECT_TRUE(h.Find("GemRight/Stone")->ActiveSelf());
+    EXPECT_EQ(h.world().ActiveSceneIndex(), LEVEL);
 }
 } // namespace
