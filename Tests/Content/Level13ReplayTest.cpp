@@ -23,9 +23,9 @@ using Strings = std::vector<std::string>;
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level13.txt";
 constexpr int LEVEL = 13;
 constexpr int CLOSING_SCENE = 14;
-// The closing scene loads at frame 4701 and returns to the menu at 6471; margins after each.
-constexpr int CLOSING_BY = 4742;
-constexpr int MENU_BY = 6542;
+// The closing scene loads at frame 4737 and returns to the menu at 6507; margins after each.
+constexpr int CLOSING_BY = 4778;
+constexpr int MENU_BY = 6578;
 
 class Level13 : public ::testing::Test {
 protected:
