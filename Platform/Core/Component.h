@@ -24,6 +24,9 @@ public:
     // Enabled, on an object active in the hierarchy, and not destroyed.
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const;
+    // Its OnTriggerStay is the empty one, as known once that has run: physics stops sending stays
+    // where no one hears them.
+    bool TriggerStayIsEmpty() const { return m_trigger_stay_empty; }
     // The registered type name ("Legs"), or "" for an unregistered type.
     const std::string& TypeName() const;
 
@@ -50,12 +53,13 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The empty ticks note that they are empty: the world calls them no more.
+    virtual void Update() { m_update_empty = true; }
+    virtual void FixedUpdate() { m_fixed_update_empty = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider2D&) {}
-    virtual void OnTriggerStay(Collider2D&) {}
+    virtual void OnTriggerStay(Collider2D&) { m_trigger_stay_empty = true; }
     virtual void OnTriggerExit(Collider2D&) {}
     virtual void OnCollisionEnter(const Collision2D&) {}
 
@@ -71,6 +75,9 @@ private:
     bool m_started = false;
     bool m_start_pending = false;
     bool m_destroyed = false;
+    bool m_update_empty = false;
+    bool m_fixed_update_empty = false;
+    bool m_trigger_stay_empty = false;
     uint32_t m_sequence_count = 0;
 };
 

@@ -7,10 +7,15 @@
 namespace {
 uint64_t g_transform_clock = 0;
 uint64_t g_hierarchy_clock = 0;
+uint64_t g_component_clock = 0;
 } // namespace
 
 uint64_t GameObject::HierarchyStamp() {
     return g_hierarchy_clock;
+}
+
+uint64_t GameObject::ComponentStamp() {
+    return g_component_clock;
 }
 
 GameObject::GameObject(std::string name) : m_name(std::move(name)) {}
@@ -176,6 +181,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_game_object = this;
     m_components.push_back(std::move(component));
+    ++g_component_clock;
     if (World::Exists())
         World::Current().OnComponentAttached(raw);
 }

@@ -54,6 +54,8 @@ public:
     uint64_t TransformStamp() const;
     // Changes whenever any object of any world changes its parent.
     static uint64_t HierarchyStamp();
+    // Changes whenever a component joins any object of any world.
+    static uint64_t ComponentStamp();
 
     GameObject* Parent() const { return m_parent; }
     // Moves the object under parent (nullptr: a root of its scene), keeping its world pose by default.

@@ -78,6 +78,7 @@ void World::Destroy(GameObject* object) {
 
 void World::MarkDestroyed(GameObject* object) {
     m_tick_list_stale = true;
+    ++m_destroy_count;
     ForEachInTree(object, [this](GameObject* o) {
         o->m_destroyed = true;
         for (auto& c : o->m_components)
@@ -576,7 +577,7 @@ void World::CollectLive(GameObject* object, std::vector<Component*>& out) const 
     if (!object->ActiveInHierarchy())
         return;
     for (auto& c : object->m_components)
-        if (c->m_live && c->m_started)
+        if (c->m_live && c->m_started && !(c->m_update_empty && c->m_fixed_update_empty))
             out.push_back(c.get());
     for (auto& child : object->m_children)
         CollectLive(child.get(), out);
@@ -593,6 +594,11 @@ void World::CollectLive(std::vector<Component*>& out) {
             CollectLive(root.get(), out);
 }
 
+void World::DropIfTickless(const Component& c) {
+    if (c.m_update_empty && c.m_fixed_update_empty)
+        m_tick_list_stale = true;
+}
+
 bool World::Ticks(const Component& c) {
     // IsDestroyed, read in place: the tick loops ask every component twice a frame.
     return c.m_live && !c.m_destroyed && !c.m_game_object->m_destroyed;
@@ -607,8 +613,10 @@ int World::PhysicsSteps() {
         Time::BeginPhysicsTick();
         CollectLive(m_tick_list);
         for (Component* c : m_tick_list)
-            if (Ticks(*c))
+            if (Ticks(*c) && !c->m_fixed_update_empty) {
                 c->FixedUpdate();
+                DropIfTickless(*c);
+            }
         for (WorldSystem* system : m_systems)
             system->PhysicsStep(Time::FIXED_DELTA);
         Time::EndPhysicsTick();
@@ -639,8 +647,10 @@ void World::Frame(float real_delta) {
     RunPendingStarts();
     CollectLive(m_tick_list);
     for (Component* c : m_tick_list)
-        if (Ticks(*c))
+        if (Ticks(*c) && !c->m_update_empty) {
             c->Update();
+            DropIfTickless(*c);
+        }
     m_scheduler.ResumeFrameWaits(Time::FrameCount(), Time::TimeSinceStartPrecise());
     RunPendingStarts();
     for (WorldSystem* system : m_systems)

@@ -37,6 +37,8 @@ public:
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // Marks the subtree dead now; its disable and destroy hooks run at the end of the frame.
     void Destroy(GameObject* object);
+    // Moves on whenever objects are marked destroyed, by Destroy or by a scene's unload.
+    uint64_t DestroyCount() const { return m_destroy_count; }
     // Copies template's subtree with its components' scene-data fields; references inside the
     // copy point into the copy. Creation and enable hooks run before this returns if it is active.
     GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr);
@@ -139,6 +141,8 @@ private:
     int PhysicsSteps();
     // A live component of a live object: it gets the frame's ticks.
     static bool Ticks(const Component& component);
+    // A component whose two ticks are both empty leaves the tick list at its next rebuild.
+    void DropIfTickless(const Component& component);
     std::unique_ptr<GameObject> CloneTree(const GameObject& source,
                                           std::unordered_map<const Object*, Object*>& map);
     void RemapReferences(GameObject& copy, const std::unordered_map<const Object*, Object*>& map);
@@ -170,6 +174,7 @@ private:
     bool m_rendering = false;
     bool m_quit_requested = false;
     int m_exit_code = 0;
+    uint64_t m_destroy_count = 0;
     double m_physics_accumulator = 0.0;
     World* m_previous = nullptr;
 };

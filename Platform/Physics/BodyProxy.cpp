@@ -9,8 +9,9 @@
 #include "Platform/Physics/Rigidbody2D.h"
 #include "Platform/Physics/ShapeCheck.h"
 
-BodyProxy::BodyProxy(b2World& world, Rigidbody2D& rigidbody) : m_world(world), m_rigidbody(rigidbody) {
-    const GameObject& object = rigidbody.gameObject();
+BodyProxy::BodyProxy(b2World& world, Rigidbody2D& rigidbody)
+    : m_world(world), m_rigidbody(rigidbody), m_object(rigidbody.gameObject()) {
+    const GameObject& object = m_object;
     PoseOf(object, m_position, m_angle);
     b2BodyDef def;
     def.position = {m_position.x, m_position.y};
@@ -53,14 +54,6 @@ bool BodyProxy::PoseOf(const GameObject& object, Vector2& position, float& angle
 BodyProxy* BodyProxy::Of(const b2Body* body) {
     // Box2D has no const accessor for user data; it is only read here.
     return reinterpret_cast<BodyProxy*>(const_cast<b2Body*>(body)->GetUserData().pointer);
-}
-
-bool BodyProxy::IsDynamic() const {
-    return m_rigidbody.m_body_type == RigidbodyType2D::Dynamic;
-}
-
-bool BodyProxy::IsFullKinematic() const {
-    return m_rigidbody.m_body_type == RigidbodyType2D::Kinematic && m_rigidbody.m_use_full_kinematic_contacts;
 }
 
 void BodyProxy::ApplyType() {
@@ -132,7 +125,7 @@ bool BodyProxy::TouchesSolid() const {
 }
 
 void BodyProxy::SyncPose() {
-    const GameObject& object = m_rigidbody.gameObject();
+    const GameObject& object = m_object;
     const uint64_t stamp = object.TransformStamp();
     if (stamp == m_stamp)
         return;
@@ -154,7 +147,7 @@ void BodyProxy::BeginStep() {
 }
 
 bool BodyProxy::PoseBetweenSteps(float fraction, Vector2& position, float& degrees) const {
-    const GameObject& object = m_rigidbody.gameObject();
+    const GameObject& object = m_object;
     if (object.TransformStamp() != m_stamp)
         return false;
     position = m_step_start_position + (m_position - m_step_start_position) * fraction;
@@ -179,7 +172,7 @@ void BodyProxy::WriteBack(float dt) {
     const float angle = m_body->GetAngle();
     if (p.x == m_position.x && p.y == m_position.y && angle == m_angle)
         return;
-    GameObject& object = m_rigidbody.gameObject();
+    GameObject& object = m_object;
     object.SetPosition({p.x, p.y, object.Position().z});
     if (angle != m_angle) {
         const Vector3 euler = object.GetRotation().EulerAngles();

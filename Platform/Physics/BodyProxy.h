@@ -2,11 +2,11 @@
 #include <cstdint>
 
 #include "Platform/Core/Vector.h"
+#include "Platform/Physics/Rigidbody2D.h"
 
 class b2Body;
 class b2World;
 class GameObject;
-class Rigidbody2D;
 
 // The Box2D body of one enabled Rigidbody2D. It is placed from the transform whenever the scene
 // graph moved the object (or an ancestor) and writes its motion back after each step.
@@ -26,12 +26,17 @@ public:
     static bool PoseOf(const GameObject& object, Vector2& position, float& angle);
 
     Rigidbody2D& rigidbody() const { return m_rigidbody; }
+    // The rigidbody's object, kept here: the steps read it for every body.
+    GameObject& Object() const { return m_object; }
     b2Body& Body() const { return *m_body; }
     // Moved by forces and contacts (a dynamic Rigidbody2D).
-    bool IsDynamic() const;
+    bool IsDynamic() const { return m_rigidbody.m_body_type == RigidbodyType2D::Dynamic; }
     // A kinematic body that meets static and kinematic colliders: simulated as a gravity-free
     // dynamic body that contacts cannot move.
-    bool IsFullKinematic() const;
+    bool IsFullKinematic() const {
+        return m_rigidbody.m_body_type == RigidbodyType2D::Kinematic &&
+               m_rigidbody.m_use_full_kinematic_contacts;
+    }
 
     // Applies the component's body type and the settings that depend on it.
     void ApplyType();
@@ -63,6 +68,7 @@ private:
 
     b2World& m_world;
     Rigidbody2D& m_rigidbody;
+    GameObject& m_object;
     b2Body* m_body = nullptr;
     uint64_t m_stamp = 0; // transform stamp at the last placement or write-back
     uint64_t m_written_stamp = 0;

@@ -25,8 +25,9 @@ bool ColliderProxy::Placement::Near(const Placement& other) const {
 }
 
 ColliderProxy::ColliderProxy(b2World& world, Collider2D& collider, const uint64_t& attachment_epoch,
-                             std::vector<ContactPair*> pairs)
-    : m_world(world), m_collider(collider), m_pairs(std::move(pairs)), m_current_epoch(attachment_epoch) {
+                             std::vector<ContactLink> pairs)
+    : m_world(world), m_collider(collider), m_object(collider.gameObject()), m_pairs(std::move(pairs)),
+      m_current_epoch(attachment_epoch) {
     collider.m_proxy = this;
 }
 
@@ -43,10 +44,10 @@ ColliderProxy* ColliderProxy::Of(const b2Fixture* fixture) {
 }
 
 void ColliderProxy::Sync(uint64_t attachment_epoch) {
-    const GameObject& object = m_collider.gameObject();
+    const GameObject& object = m_object;
     const uint64_t stamp = object.TransformStamp();
     // Its own body's write-back moved the object, and its shapes with it: nothing to place again.
-    if (m_attached && stamp == m_attached->WrittenStamp() && &m_attached->rigidbody().gameObject() == &object)
+    if (m_attached && stamp == m_attached->WrittenStamp() && &m_attached->Object() == &object)
         m_stamp = stamp;
     const bool moved = stamp != m_stamp;
     // The body to attach to changes only with the bodies or the hierarchy, not with a move.
@@ -71,6 +72,19 @@ void ColliderProxy::Sync(uint64_t attachment_epoch) {
     }
 }
 
+bool ColliderProxy::StaysUnheard() const {
+    return m_stays_unheard && m_unheard_audience == CurrentAudience();
+}
+
+void ColliderProxy::NoteStaysUnheard() {
+    m_stays_unheard = true;
+    m_unheard_audience = CurrentAudience();
+}
+
+ColliderProxy::Audience ColliderProxy::CurrentAudience() const {
+    return {GameObject::ComponentStamp(), GameObject::HierarchyStamp(), m_current_epoch, m_attached};
+}
+
 bool ColliderProxy::KnownBodyless() const {
     return m_bodyless && m_epoch == m_current_epoch && m_hierarchy == GameObject::HierarchyStamp();
 }
@@ -82,7 +96,7 @@ void ColliderProxy::Detach() {
 }
 
 BodyProxy* ColliderProxy::FindBody() const {
-    for (const GameObject* o = &m_collider.gameObject(); o; o = o->Parent())
+    for (const GameObject* o = &m_object; o; o = o->Parent())
         if (const Rigidbody2D* body = o->GetComponent<Rigidbody2D>(); body && body->m_proxy)
             return body->m_proxy;
     return nullptr;
@@ -105,7 +119,7 @@ void ColliderProxy::PlaceOwnBody(bool moved) {
         return;
     Vector2 position;
     float angle = 0.0f;
-    const bool usable = BodyProxy::PoseOf(m_collider.gameObject(), position, angle);
+    const bool usable = BodyProxy::PoseOf(m_object, position, angle);
     if (!m_own_body) {
         b2BodyDef def;
         def.position = {position.x, position.y};
@@ -118,7 +132,7 @@ void ColliderProxy::PlaceOwnBody(bool moved) {
 }
 
 ColliderProxy::Placement ColliderProxy::CurrentPlacement() const {
-    const GameObject& object = m_collider.gameObject();
+    const GameObject& object = m_object;
     const b2Body& body = TargetBody();
     const Vector3 p = object.Position();
     const b2Vec2 local = b2MulT(body.GetTransform(), b2Vec2(p.x, p.y));
@@ -136,7 +150,8 @@ void ColliderProxy::Rebuild() {
     DestroyFixtures();
     b2Body& body = TargetBody();
     m_fixtures = FixtureBuilder::Build(m_collider, body, reinterpret_cast<uintptr_t>(this));
-    m_layer = m_collider.gameObject().Layer();
+    m_layer = m_object.Layer();
+    m_trigger = m_collider.IsTrigger();
     m_placement = CurrentPlacement();
     m_shape_dirty = false;
     if (m_attached)

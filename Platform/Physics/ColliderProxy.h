@@ -10,7 +10,16 @@ class b2Fixture;
 class b2World;
 class BodyProxy;
 class Collider2D;
+class ColliderProxy;
+class GameObject;
 struct ContactPair;
+
+// An entry of a collider's pair list: the pair and the collider on its other side, so that a
+// search for a pair reads the list alone.
+struct ContactLink {
+    ColliderProxy* other = nullptr;
+    ContactPair* pair = nullptr;
+};
 
 // The Box2D fixtures of one enabled collider, on the body of the nearest Rigidbody2D up its
 // hierarchy or on a static body of its own that follows its transform.
@@ -19,7 +28,7 @@ public:
     // attachment_epoch is the physics system's count of bodies joining and leaving, read later;
     // pairs is the empty list the contact tracker keeps this collider's pairs in.
     ColliderProxy(b2World& world, Collider2D& collider, const uint64_t& attachment_epoch,
-                  std::vector<ContactPair*> pairs);
+                  std::vector<ContactLink> pairs);
     // Destroys the fixtures and the own static body.
     ~ColliderProxy();
     ColliderProxy(const ColliderProxy&) = delete;
@@ -34,10 +43,19 @@ public:
     // parent changed since: a static collider, known without looking up the hierarchy again.
     bool KnownBodyless() const;
     const FixtureBuilder::Fixtures& Fixtures() const { return m_fixtures; }
+    // Whether the collider was a trigger when its fixtures were last built: as it is now from its
+    // sync before a step to the end of the step.
+    bool IsTrigger() const { return m_trigger; }
     // The object's layer as the fixtures were last filtered with.
     int Layer() const { return m_layer; }
     // The contact tracker's pairs of this collider, in no order.
-    std::vector<ContactPair*>& Pairs() { return m_pairs; }
+    std::vector<ContactLink>& Pairs() { return m_pairs; }
+
+    // Whether every component that hears this collider's contacts is known to have an empty
+    // OnTriggerStay, as last noted; a note holds until a component joins an object, an object
+    // changes parent or the collider changes body.
+    bool StaysUnheard() const;
+    void NoteStaysUnheard();
 
     // Brings the fixtures in line with the scene: the body to attach to (re-resolved when the
     // transform changed or attachment_epoch moved on), pose, scale, layer and shape.
@@ -47,6 +65,16 @@ public:
     void MarkShapeDirty() { m_shape_dirty = true; }
 
 private:
+    // What the set of components hearing the collider depends on.
+    struct Audience {
+        uint64_t components = 0;
+        uint64_t hierarchy = 0;
+        uint64_t epoch = 0;
+        const BodyProxy* body = nullptr;
+        bool operator==(const Audience&) const = default;
+    };
+    Audience CurrentAudience() const;
+
     // Where the collider's object sits in its body's frame; a change rebuilds the shape.
     struct Placement {
         Vector2 position;
@@ -65,10 +93,11 @@ private:
 
     b2World& m_world;
     Collider2D& m_collider;
+    const GameObject& m_object; // the collider's
     BodyProxy* m_attached = nullptr;
     b2Body* m_own_body = nullptr; // static, while not attached
     FixtureBuilder::Fixtures m_fixtures;
-    std::vector<ContactPair*> m_pairs;
+    std::vector<ContactLink> m_pairs;
     uint64_t m_stamp = 0;
     uint64_t m_epoch = 0;
     uint64_t m_hierarchy = 0; // GameObject::HierarchyStamp() at the last attachment
@@ -77,4 +106,7 @@ private:
     int m_layer = -1;
     Placement m_placement;
     bool m_shape_dirty = true;
+    bool m_trigger = false;
+    bool m_stays_unheard = false; // as of m_unheard_audience
+    Audience m_unheard_audience;
 };

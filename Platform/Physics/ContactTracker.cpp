@@ -1,6 +1,7 @@
 #include "Platform/Physics/ContactTracker.h"
 
 #include <algorithm>
+#include <bit>
 #include <box2d/box2d.h>
 #include <iterator>
 
@@ -25,14 +26,32 @@ bool LayersMeet(const ColliderProxy& a, const ColliderProxy& b) {
     return Layers::Collide(a.Layer(), b.Layer());
 }
 
+// A full-contact kinematic body is simulated as a dynamic body without gravity that does not
+// turn (BodyProxy::ApplySettings), so Box2D's own body tells most bodies apart without the proxy.
+bool FullKinematic(const b2Body* body) {
+    if (body->GetType() != b2_dynamicBody || body->GetGravityScale() != 0.0f || !body->IsFixedRotation())
+        return false;
+    const BodyProxy* proxy = BodyProxy::Of(body);
+    return proxy && proxy->IsFullKinematic();
+}
+
+bool Dynamic(const b2Body* body) {
+    const BodyProxy* proxy = BodyProxy::Of(body);
+    return proxy && proxy->IsDynamic();
+}
+
 // Solid contacts of a full-contact kinematic body are reported but never pushed apart, except
 // by a dynamic body.
 bool KinematicTouch(const b2Contact& contact) {
-    const BodyProxy* a = BodyProxy::Of(contact.GetFixtureA()->GetBody());
-    const BodyProxy* b = BodyProxy::Of(contact.GetFixtureB()->GetBody());
-    const bool a_dynamic = a && a->IsDynamic();
-    const bool b_dynamic = b && b->IsDynamic();
-    return (a && a->IsFullKinematic() && !b_dynamic) || (b && b->IsFullKinematic() && !a_dynamic);
+    const b2Body* a = contact.GetFixtureA()->GetBody();
+    const b2Body* b = contact.GetFixtureB()->GetBody();
+    return (FullKinematic(a) && !Dynamic(b)) || (FullKinematic(b) && !Dynamic(a));
+}
+
+// Where a contact's pair was last seen: a slot of ContactTracker::m_seen.
+size_t SeenSlot(const b2Contact& contact, size_t slots) {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&contact));
+    return static_cast<size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
 }
 
 // Far beyond the error of Box2D's distance test, so a pair this far apart or this deep inside
@@ -121,7 +140,6 @@ private:
 ContactTracker::ContactTracker(b2World& world)
     : m_world(world), m_listener(std::make_unique<Listener>(*this)) {
     AddSlots();
-    m_receivers.reserve(16);
     world.SetContactListener(m_listener.get());
     world.SetContactFilter(m_listener.get());
 }
@@ -134,10 +152,21 @@ ContactTracker::~ContactTracker() {
 ContactTracker::Pair* ContactTracker::Find(ColliderProxy& x, ColliderProxy& y) {
     const bool x_shorter = x.Pairs().size() <= y.Pairs().size();
     const ColliderProxy* wanted = x_shorter ? &y : &x;
-    for (Pair* pair : (x_shorter ? x : y).Pairs())
-        if (pair->a == wanted || pair->b == wanted)
-            return pair;
+    for (const ContactLink& link : (x_shorter ? x : y).Pairs())
+        if (link.other == wanted)
+            return link.pair;
     return nullptr;
+}
+
+ContactTracker::Pair* ContactTracker::FindFor(const b2Contact& contact, ColliderProxy& x, ColliderProxy& y) {
+    Seen& seen = m_seen[SeenSlot(contact, m_seen.size())];
+    const Pair* last = seen.pair;
+    if (seen.contact == &contact && ((last->a == &x && last->b == &y) || (last->a == &y && last->b == &x)))
+        return seen.pair;
+    Pair* pair = Find(x, y);
+    if (pair)
+        seen = {&contact, pair};
+    return pair;
 }
 
 ContactTracker::Pair& ContactTracker::Create(ColliderProxy& x, ColliderProxy& y, b2Contact& contact,
@@ -155,9 +184,10 @@ ContactTracker::Pair& ContactTracker::Create(ColliderProxy& x, ColliderProxy& y,
     pair.trigger = x.collider().IsTrigger() || y.collider().IsTrigger();
     if (!pair.trigger)
         Describe(pair, contact, in_pre_solve);
-    x.Pairs().push_back(&pair);
-    y.Pairs().push_back(&pair);
+    x.Pairs().push_back({&y, &pair});
+    y.Pairs().push_back({&x, &pair});
     m_order.push_back(&pair);
+    m_seen[SeenSlot(contact, m_seen.size())] = {&contact, &pair};
     return pair;
 }
 
@@ -168,6 +198,8 @@ void ContactTracker::AddSlots() {
     for (std::vector<Pair*>* list : {&m_free, &m_order, &m_scratch, &m_ending})
         list->reserve(slots);
     m_queue.reserve(2 * slots);
+    // Twice as many as there are pairs: a contact rarely shares its slot.
+    m_seen.assign(std::bit_ceil(2 * slots), Seen());
     for (size_t i = SLOTS_PER_BLOCK; i-- > 0;)
         m_free.push_back(&m_blocks.back()[i]);
 }
@@ -175,8 +207,9 @@ void ContactTracker::AddSlots() {
 // The pair leaves its colliders' lists now and m_order at the next Compact.
 void ContactTracker::End(Pair& pair) {
     for (ColliderProxy* side : {pair.a, pair.b}) {
-        std::vector<Pair*>& list = side->Pairs();
-        auto it = std::find(list.begin(), list.end(), &pair);
+        std::vector<ContactLink>& list = side->Pairs();
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&pair](const ContactLink& link) { return link.pair == &pair; });
         *it = list.back();
         list.pop_back();
     }
@@ -256,7 +289,7 @@ void ContactTracker::Describe(Pair& pair, b2Contact& contact, bool in_pre_solve)
 void ContactTracker::PreSolve(b2Contact& contact) {
     ColliderProxy* x = ColliderProxy::Of(contact.GetFixtureA());
     ColliderProxy* y = ColliderProxy::Of(contact.GetFixtureB());
-    Pair* pair = Find(*x, *y);
+    Pair* pair = FindFor(contact, *x, *y);
     if (!pair)
         pair = &Create(*x, *y, contact, true);
     pair->tracked = pair->touching = true;
@@ -269,7 +302,7 @@ void ContactTracker::Track(b2Contact& contact) {
         return;
     ColliderProxy* x = ColliderProxy::Of(contact.GetFixtureA());
     ColliderProxy* y = ColliderProxy::Of(contact.GetFixtureB());
-    Pair* pair = Find(*x, *y);
+    Pair* pair = FindFor(contact, *x, *y);
     if (pair)
         pair->tracked = true;
     if ((pair && pair->touching) || !LayersMeet(*x, *y) || !TouchingNow(contact))
@@ -309,7 +342,7 @@ void ContactTracker::QueueStepEvents() {
     for (Pair* pair : m_order) {
         if (!pair->a)
             continue;
-        const bool trigger = pair->a->collider().IsTrigger() || pair->b->collider().IsTrigger();
+        const bool trigger = pair->a->IsTrigger() || pair->b->IsTrigger();
         if (pair->touching && trigger == pair->trigger)
             continue;
         if (pair->reported && pair->trigger)
@@ -329,19 +362,19 @@ void ContactTracker::PreparePairLists(size_t count) {
         m_spare_lists.push_back(NewPairList());
 }
 
-std::vector<ContactPair*> ContactTracker::PairList() {
+std::vector<ContactLink> ContactTracker::PairList() {
     if (m_spare_lists.empty())
         return NewPairList();
-    std::vector<Pair*> list = std::move(m_spare_lists.back());
+    std::vector<ContactLink> list = std::move(m_spare_lists.back());
     m_spare_lists.pop_back();
     return list;
 }
 
-std::vector<ContactPair*> ContactTracker::NewPairList() {
+std::vector<ContactLink> ContactTracker::NewPairList() {
     // A resting or rolling body's pairs fit without growing as they come and go.
     constexpr size_t PAIRS_PER_LIST = 8;
     m_spare_lists.reserve(++m_lists_made);
-    std::vector<Pair*> list;
+    std::vector<ContactLink> list;
     list.reserve(PAIRS_PER_LIST);
     return list;
 }
@@ -350,7 +383,9 @@ void ContactTracker::Leave(ColliderProxy& collider) {
     // Exits go out in pair order, as those of a step do.
     std::vector<Pair*> ending;
     ending.swap(m_ending);
-    ending.assign(collider.Pairs().begin(), collider.Pairs().end());
+    ending.clear();
+    for (const ContactLink& link : collider.Pairs())
+        ending.push_back(link.pair);
     std::sort(ending.begin(), ending.end(), [](const Pair* x, const Pair* y) { return x->key < y->key; });
     for (Pair* pair : ending) {
         if (pair->reported && pair->trigger)
@@ -401,29 +436,45 @@ void ContactTracker::Dispatch(const Event& event) {
     Pair& pair = *event.pair;
     if (pair.serial != event.serial)
         return;
+    if (event.kind == EventKind::Stay && Unheard(*pair.a) && Unheard(*pair.b))
+        return;
     Collider2D& a = pair.a->collider();
     Collider2D& b = pair.b->collider();
     if (a.IsDestroyed() || b.IsDestroyed() || pair.reported != (event.kind == EventKind::Stay))
         return;
     pair.reported = true;
+    if (pair.trigger) {
+        Send(a, b, event.kind, nullptr, true);
+        Send(b, a, event.kind, nullptr, false);
+        return;
+    }
     // Copied: a callback of the first side may end the pair before the second hears of it.
     const Pair seen = pair;
     Send(a, b, event.kind, &seen, true);
     Send(b, a, event.kind, &seen, false);
 }
 
-void ContactTracker::CollectReceivers(const Collider2D& self) {
-    m_receivers.clear();
-    const GameObject& own = self.gameObject();
-    own.GetComponents(m_receivers);
+ContactTracker::Audience ContactTracker::AudienceOf(const Collider2D& collider) {
+    const GameObject& own = collider.gameObject();
+    const Rigidbody2D* body = collider.AttachedRigidbody();
     // The body's object hears about contacts of colliders on its children too.
-    if (const Rigidbody2D* body = self.AttachedRigidbody(); body && &body->gameObject() != &own)
-        body->gameObject().GetComponents(m_receivers);
+    return {&own, body && &body->gameObject() != &own ? &body->gameObject() : nullptr};
+}
+
+bool ContactTracker::Unheard(ColliderProxy& collider) {
+    if (collider.StaysUnheard())
+        return true;
+    const Audience audience = AudienceOf(collider.collider());
+    for (const GameObject* object : {audience.own, audience.body})
+        for (size_t i = 0; object && i < object->ComponentCount(); ++i)
+            if (!object->ComponentAt(i)->TriggerStayIsEmpty())
+                return false;
+    collider.NoteStaysUnheard();
+    return true;
 }
 
 void ContactTracker::Send(Collider2D& self, Collider2D& other, EventKind kind, const Pair* pair,
                           bool self_is_a) {
-    CollectReceivers(self);
     const bool trigger = !pair || pair->trigger;
     Collision2D collision;
     if (kind == EventKind::Enter && !trigger) {
@@ -437,7 +488,14 @@ void ContactTracker::Send(Collider2D& self, Collider2D& other, EventKind kind, c
         collision.relative_velocity = self_is_a ? pair->relative_velocity : -pair->relative_velocity;
         collision.velocity = self_is_a ? pair->velocity_a : pair->velocity_b;
     }
-    for (Component* receiver : m_receivers) {
+    // The components present now hear it: callbacks may add more (they come last, and objects
+    // lose none before the end of the frame), so the counts taken here keep to those.
+    const Audience audience = AudienceOf(self);
+    const size_t own_count = audience.own->ComponentCount();
+    const size_t body_count = audience.body ? audience.body->ComponentCount() : 0;
+    for (size_t i = 0; i < own_count + body_count; ++i) {
+        Component* receiver =
+            i < own_count ? audience.own->ComponentAt(i) : audience.body->ComponentAt(i - own_count);
         if (!receiver->IsActiveAndEnabled())
             continue;
         if (!trigger)

@@ -11,7 +11,8 @@ class b2Contact;
 class b2World;
 class Collider2D;
 class ColliderProxy;
-class Component;
+class GameObject;
+struct ContactLink;
 
 // The tracker's state of one collider pair. Each collider's proxy lists its pairs, so a contact
 // finds its pair by scanning the shorter of two short lists instead of a lookup in a tree.
@@ -53,7 +54,7 @@ public:
     // Room for count colliders' pair lists, so colliders switching on take one without allocating.
     void PreparePairLists(size_t count);
     // An empty pair list for a collider switching on: the storage of one that left, if any.
-    std::vector<ContactPair*> PairList();
+    std::vector<ContactLink> PairList();
     // Ends every pair of collider, queuing exits for the reported trigger pairs (Deliver sends
     // them), and keeps its pair list's storage for the next collider.
     void Leave(ColliderProxy& collider);
@@ -77,11 +78,21 @@ private:
         Ref<Collider2D> b;
     };
 
+    // Box2D's contacts carry no data of ours: a contact's pair as last found, by the contact's
+    // address. The slot may hold another contact, or a pair that has ended (and been made anew
+    // for other colliders) since: the pair's colliders tell.
+    struct Seen {
+        const b2Contact* contact = nullptr;
+        Pair* pair = nullptr;
+    };
+
     // The pair of x and y, from the shorter of their lists.
     static Pair* Find(ColliderProxy& x, ColliderProxy& y);
+    // The same for contact between x and y, from m_seen when it holds it.
+    Pair* FindFor(const b2Contact& contact, ColliderProxy& x, ColliderProxy& y);
     Pair& Create(ColliderProxy& x, ColliderProxy& y, b2Contact& contact, bool in_pre_solve);
     void AddSlots();
-    std::vector<Pair*> NewPairList();
+    std::vector<ContactLink> NewPairList();
     void End(Pair& pair);
     void Compact();
     void Describe(Pair& pair, b2Contact& contact, bool in_pre_solve) const;
@@ -91,8 +102,17 @@ private:
     void QueueStepEvents();
     void Queue(EventKind kind, Pair& pair);
     void Dispatch(const Event& event);
+    // The objects whose components hear a collider's contacts.
+    struct Audience {
+        const GameObject* own = nullptr;
+        const GameObject* body = nullptr; // the body's object, when the collider sits under it
+    };
+    static Audience AudienceOf(const Collider2D& collider);
+    // No component hearing collider has a stay hook of its own: its stays go unsent.
+    static bool Unheard(ColliderProxy& collider);
+    // To the components of self's object (and of its body's object): a trigger's notification
+    // without pair, a collision's with the pair as it began.
     void Send(Collider2D& self, Collider2D& other, EventKind kind, const Pair* pair, bool self_is_a);
-    void CollectReceivers(const Collider2D& self);
 
     b2World& m_world;
     std::unique_ptr<Listener> m_listener;
@@ -105,9 +125,9 @@ private:
     std::vector<Pair*> m_scratch; // m_order while it is merged
     std::vector<Pair*> m_ending;  // a collider's pairs while they end
     std::vector<Event> m_queue;   // delivered from m_next on
+    std::vector<Seen> m_seen;     // a power of two of slots
     size_t m_next = 0;
-    std::vector<Component*> m_receivers;
-    std::vector<std::vector<Pair*>> m_spare_lists; // with room for every list made
+    std::vector<std::vector<ContactLink>> m_spare_lists; // with room for every list made
     size_t m_lists_made = 0;
     uint64_t m_next_serial = 1;
     bool m_held = false;

@@ -120,6 +120,11 @@ void PhysicsSystem::RemoveCollider(Collider2D& collider) {
 }
 
 bool PhysicsSystem::RemoveDestroyed() {
+    // Nothing to look for while no object was destroyed since the last look.
+    const uint64_t destroyed = World::Current().DestroyCount();
+    if (destroyed == m_destroys_seen)
+        return false;
+    m_destroys_seen = destroyed;
     bool removed = false;
     // A removal's exits may switch colliders on or off: the lists may grow and gain holes meanwhile.
     for (size_t i = 0; i < m_colliders.Size(); ++i) {

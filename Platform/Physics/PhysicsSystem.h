@@ -60,5 +60,6 @@ private:
     ProxyList<BodyProxy> m_bodies;
     ProxyList<ColliderProxy> m_colliders;
     uint64_t m_attachment_epoch = 1; // moves on whenever a body joins or leaves
+    uint64_t m_destroys_seen = 0;    // the world's DestroyCount at the last look for destroyed ones
     Subscription m_scene_loaded;
 };
