@@ -13,6 +13,9 @@ namespace {
 // Below this a change of placement is float noise from writing poses back, not a move.
 constexpr float PLACEMENT_TOLERANCE = 1e-4f;
 
+uint64_t g_trigger_flips = 0;
+uint64_t g_attachment_changes = 0;
+
 float WrapAngle(float radians) {
     return std::remainder(radians, 2.0f * Mathf::PI);
 }
@@ -65,24 +68,18 @@ void ColliderProxy::Sync(uint64_t attachment_epoch) {
     if (m_shape_dirty) {
         Rebuild();
     } else if (m_layer != object.Layer()) {
-        // The contact filter reads the layer; Refilter makes Box2D ask it again.
         m_layer = object.Layer();
         for (b2Fixture* fixture : m_fixtures)
-            fixture->Refilter();
+            FixtureBuilder::SetLayer(*fixture, m_layer);
     }
 }
 
-bool ColliderProxy::StaysUnheard() const {
-    return m_stays_unheard && m_unheard_audience == CurrentAudience();
+uint64_t ColliderProxy::TriggerFlips() {
+    return g_trigger_flips;
 }
 
-void ColliderProxy::NoteStaysUnheard() {
-    m_stays_unheard = true;
-    m_unheard_audience = CurrentAudience();
-}
-
-ColliderProxy::Audience ColliderProxy::CurrentAudience() const {
-    return {GameObject::ComponentStamp(), GameObject::HierarchyStamp(), m_current_epoch, m_attached};
+uint64_t ColliderProxy::AttachmentChanges() {
+    return g_attachment_changes;
 }
 
 bool ColliderProxy::KnownBodyless() const {
@@ -92,6 +89,7 @@ bool ColliderProxy::KnownBodyless() const {
 void ColliderProxy::Detach() {
     m_fixtures.Clear();
     m_attached = nullptr;
+    ++g_attachment_changes;
     m_shape_dirty = true;
 }
 
@@ -111,6 +109,7 @@ void ColliderProxy::Attach(BodyProxy* body) {
         m_own_body = nullptr;
     }
     m_attached = body;
+    ++g_attachment_changes;
     m_shape_dirty = true;
 }
 
@@ -151,6 +150,8 @@ void ColliderProxy::Rebuild() {
     b2Body& body = TargetBody();
     m_fixtures = FixtureBuilder::Build(m_collider, body, reinterpret_cast<uintptr_t>(this));
     m_layer = m_object.Layer();
+    if (m_trigger != m_collider.IsTrigger())
+        ++g_trigger_flips;
     m_trigger = m_collider.IsTrigger();
     m_placement = CurrentPlacement();
     m_shape_dirty = false;

@@ -46,16 +46,14 @@ public:
     // Whether the collider was a trigger when its fixtures were last built: as it is now from its
     // sync before a step to the end of the step.
     bool IsTrigger() const { return m_trigger; }
+    // Moves on whenever a collider of any world is built as a trigger after being solid, or back.
+    static uint64_t TriggerFlips();
+    // Moves on whenever a collider of any world attaches to another body or to none.
+    static uint64_t AttachmentChanges();
     // The object's layer as the fixtures were last filtered with.
     int Layer() const { return m_layer; }
     // The contact tracker's pairs of this collider, in no order.
     std::vector<ContactLink>& Pairs() { return m_pairs; }
-
-    // Whether every component that hears this collider's contacts is known to have an empty
-    // OnTriggerStay, as last noted; a note holds until a component joins an object, an object
-    // changes parent or the collider changes body.
-    bool StaysUnheard() const;
-    void NoteStaysUnheard();
 
     // Brings the fixtures in line with the scene: the body to attach to (re-resolved when the
     // transform changed or attachment_epoch moved on), pose, scale, layer and shape.
@@ -65,16 +63,6 @@ public:
     void MarkShapeDirty() { m_shape_dirty = true; }
 
 private:
-    // What the set of components hearing the collider depends on.
-    struct Audience {
-        uint64_t components = 0;
-        uint64_t hierarchy = 0;
-        uint64_t epoch = 0;
-        const BodyProxy* body = nullptr;
-        bool operator==(const Audience&) const = default;
-    };
-    Audience CurrentAudience() const;
-
     // Where the collider's object sits in its body's frame; a change rebuilds the shape.
     struct Placement {
         Vector2 position;
@@ -107,6 +95,4 @@ private:
     Placement m_placement;
     bool m_shape_dirty = true;
     bool m_trigger = false;
-    bool m_stays_unheard = false; // as of m_unheard_audience
-    Audience m_unheard_audience;
 };

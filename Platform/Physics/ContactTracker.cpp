@@ -11,6 +11,7 @@
 #include "Platform/Physics/Collider2D.h"
 #include "Platform/Physics/ColliderProxy.h"
 #include "Platform/Physics/Collision2D.h"
+#include "Platform/Physics/FixtureBuilder.h"
 #include "Platform/Physics/Rigidbody2D.h"
 
 namespace {
@@ -24,6 +25,10 @@ bool Gone(const ColliderProxy* proxy) {
 
 bool LayersMeet(const ColliderProxy& a, const ColliderProxy& b) {
     return Layers::Collide(a.Layer(), b.Layer());
+}
+
+bool LayersMeet(const b2Fixture& a, const b2Fixture& b) {
+    return Layers::Collide(FixtureBuilder::LayerOf(a), FixtureBuilder::LayerOf(b));
 }
 
 // A full-contact kinematic body is simulated as a dynamic body without gravity that does not
@@ -129,9 +134,7 @@ public:
     // Box2D re-enables contacts on every update, so the decision is applied every time.
     void PreSolve(b2Contact* contact, const b2Manifold*) override { m_tracker.PreSolve(*contact); }
 
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return LayersMeet(*ColliderProxy::Of(a), *ColliderProxy::Of(b));
-    }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return LayersMeet(*a, *b); }
 
 private:
     ContactTracker& m_tracker;
@@ -195,7 +198,7 @@ void ContactTracker::AddSlots() {
     constexpr size_t SLOTS_PER_BLOCK = 256;
     m_blocks.push_back(std::make_unique<Pair[]>(SLOTS_PER_BLOCK));
     const size_t slots = m_blocks.size() * SLOTS_PER_BLOCK;
-    for (std::vector<Pair*>* list : {&m_free, &m_order, &m_scratch, &m_ending})
+    for (std::vector<Pair*>* list : {&m_free, &m_order, &m_scratch, &m_ending, &m_stays})
         list->reserve(slots);
     m_queue.reserve(2 * slots);
     // Twice as many as there are pairs: a contact rarely shares its slot.
@@ -305,7 +308,8 @@ void ContactTracker::Track(b2Contact& contact) {
     Pair* pair = FindFor(contact, *x, *y);
     if (pair)
         pair->tracked = true;
-    if ((pair && pair->touching) || !LayersMeet(*x, *y) || !TouchingNow(contact))
+    if ((pair && pair->touching) || !LayersMeet(*contact.GetFixtureA(), *contact.GetFixtureB()) ||
+        !TouchingNow(contact))
         return;
     if (!pair) {
         pair = &Create(*x, *y, contact, false);
@@ -328,33 +332,39 @@ void ContactTracker::AfterStep() {
     Compact();
     for (b2Contact* contact = m_world.GetContactList(); contact; contact = contact->GetNext())
         Track(*contact);
-    // Pairs Box2D does not track (any more) are tested here, so they end only when they part.
-    for (Pair* pair : m_order)
-        if (pair->a && !pair->tracked)
-            pair->touching = Overlapping(*pair->a, *pair->b);
     QueueStepEvents();
-    for (Pair* pair : m_order)
-        pair->touching = pair->tracked = false;
     Deliver();
 }
 
+// Two passes over the pairs: exits (and the tests of pairs Box2D does not track), then enters,
+// with the stays kept aside to follow them.
 void ContactTracker::QueueStepEvents() {
+    // Whether a pair turned from trigger to solid or back is asked only after a collider did.
+    const bool flipped = ColliderProxy::TriggerFlips() != m_flips_seen;
+    m_flips_seen = ColliderProxy::TriggerFlips();
     for (Pair* pair : m_order) {
         if (!pair->a)
             continue;
-        const bool trigger = pair->a->IsTrigger() || pair->b->IsTrigger();
+        // Pairs Box2D does not track (any more) are tested here, so they end only when they part.
+        if (!pair->tracked)
+            pair->touching = Overlapping(*pair->a, *pair->b);
+        const bool trigger = flipped ? pair->a->IsTrigger() || pair->b->IsTrigger() : pair->trigger;
         if (pair->touching && trigger == pair->trigger)
             continue;
         if (pair->reported && pair->trigger)
             Queue(EventKind::Exit, *pair);
         End(*pair);
     }
-    for (Pair* pair : m_order)
+    m_stays.clear();
+    for (Pair* pair : m_order) {
         if (pair->a && !pair->reported)
             Queue(EventKind::Enter, *pair);
-    for (Pair* pair : m_order)
-        if (pair->a && pair->reported && pair->trigger)
-            Queue(EventKind::Stay, *pair);
+        else if (pair->a && pair->trigger)
+            m_stays.push_back(pair);
+        pair->touching = pair->tracked = false;
+    }
+    for (Pair* pair : m_stays)
+        Queue(EventKind::Stay, *pair);
 }
 
 void ContactTracker::PreparePairLists(size_t count) {
@@ -436,7 +446,7 @@ void ContactTracker::Dispatch(const Event& event) {
     Pair& pair = *event.pair;
     if (pair.serial != event.serial)
         return;
-    if (event.kind == EventKind::Stay && Unheard(*pair.a) && Unheard(*pair.b))
+    if (event.kind == EventKind::Stay && StaysUnheard(pair))
         return;
     Collider2D& a = pair.a->collider();
     Collider2D& b = pair.b->collider();
@@ -461,15 +471,28 @@ ContactTracker::Audience ContactTracker::AudienceOf(const Collider2D& collider) 
     return {&own, body && &body->gameObject() != &own ? &body->gameObject() : nullptr};
 }
 
-bool ContactTracker::Unheard(ColliderProxy& collider) {
-    if (collider.StaysUnheard())
-        return true;
+bool ContactTracker::Unheard(const ColliderProxy& collider) {
     const Audience audience = AudienceOf(collider.collider());
     for (const GameObject* object : {audience.own, audience.body})
         for (size_t i = 0; object && i < object->ComponentCount(); ++i)
             if (!object->ComponentAt(i)->TriggerStayIsEmpty())
                 return false;
-    collider.NoteStaysUnheard();
+    return true;
+}
+
+uint64_t ContactTracker::AudienceClock() {
+    // Each count only grows, so their sum moves on with any of them; never 0, a pair's "no note".
+    return 1 + GameObject::ComponentStamp() + GameObject::HierarchyStamp() +
+           ColliderProxy::AttachmentChanges();
+}
+
+bool ContactTracker::StaysUnheard(Pair& pair) {
+    const uint64_t now = AudienceClock();
+    if (pair.unheard_at == now)
+        return true;
+    if (!Unheard(*pair.a) || !Unheard(*pair.b))
+        return false;
+    pair.unheard_at = now;
     return true;
 }
 

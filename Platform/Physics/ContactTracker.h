@@ -26,6 +26,7 @@ struct ContactPair {
     bool touching = false;
     bool tracked = false; // Box2D has a contact for it this step
     bool response_enabled = true;
+    uint64_t unheard_at = 0; // ContactTracker's audience clock when no one heard its stays
     Vector2 point;
     Vector2 normal;            // from a toward b
     Vector2 relative_velocity; // b's minus a's
@@ -108,8 +109,13 @@ private:
         const GameObject* body = nullptr; // the body's object, when the collider sits under it
     };
     static Audience AudienceOf(const Collider2D& collider);
-    // No component hearing collider has a stay hook of its own: its stays go unsent.
-    static bool Unheard(ColliderProxy& collider);
+    // No component hearing collider has a stay hook of its own.
+    static bool Unheard(const ColliderProxy& collider);
+    // Moves on with whatever changes which components hear a collider: a component joining an
+    // object, an object changing parent, a collider changing body.
+    static uint64_t AudienceClock();
+    // Neither side of pair hears stays (as noted while the audience clock stands): they go unsent.
+    static bool StaysUnheard(Pair& pair);
     // To the components of self's object (and of its body's object): a trigger's notification
     // without pair, a collision's with the pair as it began.
     void Send(Collider2D& self, Collider2D& other, EventKind kind, const Pair* pair, bool self_is_a);
@@ -124,6 +130,8 @@ private:
     size_t m_sorted = 0;          // m_order's sorted prefix: pairs made since are behind it
     std::vector<Pair*> m_scratch; // m_order while it is merged
     std::vector<Pair*> m_ending;  // a collider's pairs while they end
+    std::vector<Pair*> m_stays;   // the step's stays while its enters are queued
+    uint64_t m_flips_seen = 0;    // ColliderProxy::TriggerFlips() at the last step
     std::vector<Event> m_queue;   // delivered from m_next on
     std::vector<Seen> m_seen;     // a power of two of slots
     size_t m_next = 0;

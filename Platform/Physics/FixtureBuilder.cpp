@@ -64,12 +64,23 @@ b2FixtureDef Definition(const Collider2D& collider, uintptr_t user_data) {
     // Triggers weigh nothing; the body's mass is scaled from the solid shapes.
     def.density = collider.IsTrigger() ? 0.0f : 1.0f;
     def.isSensor = collider.IsTrigger();
+    def.filter.groupIndex = static_cast<int16>(collider.gameObject().Layer());
     def.userData.pointer = user_data;
     return def;
 }
 } // namespace
 
 namespace FixtureBuilder {
+
+int LayerOf(const b2Fixture& fixture) {
+    return fixture.GetFilterData().groupIndex;
+}
+
+void SetLayer(b2Fixture& fixture, int layer) {
+    b2Filter filter = fixture.GetFilterData();
+    filter.groupIndex = static_cast<int16>(layer);
+    fixture.SetFilterData(filter);
+}
 
 Fixtures Build(const Collider2D& collider, b2Body& body, uintptr_t user_data) {
     const ColliderShape& shape = Place(collider, body);

@@ -26,4 +26,9 @@ private:
 
 // The fixtures (none, with a warning, when the placed shape is degenerate); user_data marks them.
 Fixtures Build(const Collider2D& collider, b2Body& body, uintptr_t user_data);
+// The object's layer as the fixture was last filtered with. It is kept in the fixture's filter
+// data, which only the physics' own contact filter reads, so contacts read it off Box2D's memory.
+int LayerOf(const b2Fixture& fixture);
+// A new layer; Box2D asks the contact filter again.
+void SetLayer(b2Fixture& fixture, int layer);
 } // namespace FixtureBuilder
