@@ -1,6 +1,6 @@
 // Scene loads: level 1; generated scenes of N and 2N objects for N of 500, 4,000 and 8,000 (a load
 // should cost in proportion to the objects); and the live heap over loads and unloads of level 1
-// (it should stay put).
+// (it should stay put once warmed up).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +16,9 @@
 namespace {
 constexpr int LEVEL_1 = 1;
 constexpr int CYCLES = 100;
+// Loads before the heap is first read: the second load still sizes containers the first did not
+// need, and the advertising service finishes its start-up about 16 loads in.
+constexpr int WARM_UP = 20;
 
 // N rows of ground: a box collider, a drawn box and a drawn child each.
 std::string GeneratedScene(int objects) {
@@ -61,8 +64,8 @@ BENCHMARK(BM_LoadGenerated)
     ->ArgName("objects")
     ->Unit(benchmark::kMillisecond);
 
-// The heap after the first cycle, the 100th and the 200th: whatever grows after the first, and
-// whether it still grows after the 100th.
+// The heap after the warm-up, 100 cycles later and 200 cycles later: whatever grows after the
+// warm-up, and whether it still grows after the first hundred.
 void BM_LoadUnloadCycles(benchmark::State& state) {
     FreshRun fresh;
     TempFolder folder;
@@ -71,7 +74,7 @@ void BM_LoadUnloadCycles(benchmark::State& state) {
     Harness h;
     std::vector<size_t> heap;
     for (auto _ : state) {
-        for (int cycle = 1; cycle <= 2 * CYCLES; ++cycle) {
+        for (int cycle = 1; cycle <= WARM_UP + 2 * CYCLES; ++cycle) {
             const bool loaded = h.world().LoadSceneNow(LEVEL_1);
             h.Step(2);
             if (!loaded || !h.world().LoadSceneFileNow(empty)) {
@@ -79,7 +82,7 @@ void BM_LoadUnloadCycles(benchmark::State& state) {
                 return;
             }
             h.log().Clear();
-            if (cycle == 1 || cycle % CYCLES == 0)
+            if (cycle >= WARM_UP && (cycle - WARM_UP) % CYCLES == 0)
                 heap.push_back(HeapCounter::LiveBytes());
         }
     }
