@@ -28,8 +28,8 @@
 namespace {
 using Strings = std::vector<std::string>;
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level01.txt";
-// Scene 2 loads at frame 3325; a margin after it.
-constexpr int FRAMES = 3620;
+// Scene 2 loads at frame 3965; a margin after it.
+constexpr int FRAMES = 4260;
 
 Vector2 Where(Harness& h, const std::string& path) {
     return h.Find(path)->Position().XY();

@@ -23,7 +23,7 @@ namespace {
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level01.txt";
 // The replay reaches the statue well before this and loads the next scene after it, which would
 // take the ball and its watch away.
-constexpr int FRAMES = 3250;
+constexpr int FRAMES = 3890;
 // Vertical speed above which the player's landings are hard (the ball's BallParticles).
 constexpr float HARD_LANDING_SPEED = 4.3f;
 
