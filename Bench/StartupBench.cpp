@@ -1,6 +1,7 @@
 // Whole processes, as a player starts them: the headless game's first frame against --help, the
 // level-1 replay against real time, and the window's first present against a minimal SDL
-// program that opens the same window and renderer; with the peak memory of each.
+// program that opens the same window and renderer; with the peak memory of each. The window's
+// peak is held against the minimal program drawing what any 2D game draws (--draw).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -95,11 +96,15 @@ void BM_Level1Replay(benchmark::State& state) {
 void BM_MinimalFirstPresent(benchmark::State& state) {
     Measure(state, {UNIPEDE_MINIMAL_PRESENT}, "Timings: first frame presented");
 }
+// The window's peak memory is held against this one: a present of nothing compiles no pixel shader.
+void BM_MinimalDrawnPresent(benchmark::State& state) {
+    Measure(state, {UNIPEDE_MINIMAL_PRESENT, "--draw"}, "Timings: first frame presented");
+}
 void BM_WindowFirstPresent(benchmark::State& state) {
     Measure(state, {UNIPEDE_BINARY, "--scene", "1", "--frames", "2", "--timings"},
             "Timings: first frame presented");
 }
-// Five seconds of level 1 in the window, for its peak memory.
+// Five seconds of level 1 in the window, for its peak memory (the median of three runs).
 void BM_WindowRun(benchmark::State& state) {
     Measure(state, {UNIPEDE_BINARY, "--scene", "1", "--frames", "300"});
 }
@@ -111,8 +116,14 @@ BENCHMARK(BM_Help)->Apply(Processes);
 BENCHMARK(BM_HeadlessFirstFrame)->Apply(Processes);
 BENCHMARK(BM_Level1Replay)->Apply(Processes);
 BENCHMARK(BM_MinimalFirstPresent)->Apply(Processes);
+BENCHMARK(BM_MinimalDrawnPresent)->Apply(Processes);
 BENCHMARK(BM_WindowFirstPresent)->Apply(Processes);
-BENCHMARK(BM_WindowRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowRun)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
