@@ -79,8 +79,8 @@ TEST_F(Level13, AtItsCheckpointTheBallStartsOnTheLeftGemAndADamageInTheFightBrin
     h.StepSeconds(5.0);
     h.Get<PlayerHealth>("Player/Ball")->ReceiveDamage();
     h.StepSeconds(2.0);
-    EXPECT_LT(Vector2::Distance(h.Find("Player/Ball")->Position().XY(), h.Find("HallSpawn")->Position().XY()),
-              0.1f);
+    EXPECT_NEAR(h.Find("Player/Ball")->Position().x, h.Find("HallSpawn")->Position().x, 0.1f)
+        << "in the pit the broken gem's plate left";
     EXPECT_FALSE(h.Find("GemLeft/Stone")->ActiveSelf());
     EXPECT_TRUE(h.Get<Collider2D>("GemRight")->IsEnabled());
     EXPECT_LT(h.Find("GemRight")->Position().x - h.Find("HallSpawn")->Position().x, 4.5f);
@@ -102,5 +102,26 @@ TEST_F(Level13, ABallPastTheRightGemInTheFightStaysOutOfTheEclipse) {
     EXPECT_TRUE(h.Find("Player")->ActiveSelf()) << "the eclipse took the ball";
     EXPECT_TRUE(h.Find("GemRight/Stone")->ActiveSelf());
     EXPECT_EQ(h.world().ActiveSceneIndex(), LEVEL);
+}
+
+// A gem breaks under a kick from it whatever frame the finger lifts on: the physics steps fall on
+// five frames of every six, so a step may carry the foot two frames at once, onto the gem's area
+// and the floor together, and the floor's kick would leave the gem whole.
+TEST(Level13Gems, AHopOffTheLeftGemBreaksItOnEveryReleaseFrame) {
+    // The replay as far as the hop into the boss area; input is back at frame 3545.
+    const std::string replay = ReadFile(REPLAY);
+    const std::string path = replay.substr(0, replay.find("# input is back"));
+    for (const char* drag : {"569.289322 289.289322", "710.710678 289.289322", "640 260"})
+        for (int release = 3569; release < 3575; ++release) {
+            Harness h;
+            ScopedCurrent<PreferenceStore, MemoryPreferenceStore> store;
+            ASSERT_TRUE(h.world().LoadSceneNow(LEVEL)) << h.log().Dump();
+            ASSERT_TRUE(h.SetInput(path + std::to_string(release - 9) + " touch began 640 360\n" +
+                                   std::to_string(release - 8) + " touch moved " + drag + "\n" +
+                                   std::to_string(release) + " touch ended " + drag + "\n"));
+            h.Step(release + 30);
+            EXPECT_FALSE(h.Get<Collider2D>("GemLeft")->IsEnabled())
+                << "drag to " << drag << ", release frame " << release;
+        }
 }
 } // namespace
