@@ -23,7 +23,7 @@ using Strings = std::vector<std::string>;
 const std::string REPLAY = std::string(UNIPEDE_SOURCE_DIR) + "/Content/replays/level13.txt";
 constexpr int LEVEL = 13;
 constexpr int CLOSING_SCENE = 14;
-// The closing scene loads at frame 4737 and returns to the menu at 6507; margins after each.
+// The closing scene loads at frame 4735 and returns to the menu at 6505; margins after each.
 constexpr int CLOSING_BY = 4778;
 constexpr int MENU_BY = 6578;
 
