@@ -1,6 +1,7 @@
 #include "Platform/Data/ContentJson.h"
 
 #include "Platform/Core/TextExcerpt.h"
+#include "Platform/Data/PlainJsonReader.h"
 
 namespace {
 // The parser's own messages quote what it last read, which may be a whole long text.
@@ -54,6 +55,12 @@ bool ParseChecked(std::string_view text, nlohmann::json& out, std::string& error
 } // namespace
 
 bool ContentJson::Parse(std::string_view text, nlohmann::json& out, std::string& error) {
+    // Most content reads quickly; whatever the quick reader leaves goes to the full parser.
+    nlohmann::json plain;
+    if (PlainJsonReader::Read(text, plain, MAX_DEPTH)) {
+        out = std::move(plain);
+        return true;
+    }
     // A text that may nest too deep is parsed with a check at every value, which drops it in time.
     if (NestsTo(text, MAX_DEPTH))
         return ParseChecked(text, out, error);
