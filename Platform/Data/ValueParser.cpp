@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Core/Scheduler.h"
@@ -109,13 +108,29 @@ std::string ParseLayerMask(const json& v, LayerMask& out) {
     return "";
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "#rrggbb" or "#rrggbbaa", read by hand: sscanf cost more than all of a scene's other fields.
 std::string HexColor(const std::string& text, Color& out) {
-    unsigned r = 0, g = 0, b = 0, a = 255;
-    const bool ok = (text.size() == 7 && std::sscanf(text.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3) ||
-                    (text.size() == 9 && std::sscanf(text.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4);
-    if (!ok)
-        return "expected \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]";
-    out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    const char* form = "expected \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]";
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        return form;
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 1; i + 1 < text.size(); i += 2) {
+        const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return form;
+        channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
     return "";
 }
 
