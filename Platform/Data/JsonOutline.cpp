@@ -36,6 +36,8 @@ private:
             const char c = m_text[m_at];
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
                 ++m_at;
+            else if (c != '/')
+                return;
             else if (m_text.substr(m_at, 2) == "//")
                 m_at = std::min(m_text.find('\n', m_at), m_text.size());
             else if (m_text.substr(m_at, 2) == "/*")
@@ -84,10 +86,28 @@ private:
     }
     bool SkipScalar() {
         const size_t start = m_at;
-        while (m_at < m_text.size() &&
-               std::string_view(" \t\r\n,:{}[]\"/").find(m_text[m_at]) == std::string_view::npos)
+        while (m_at < m_text.size() && !EndsScalar(m_text[m_at]))
             ++m_at;
         return m_at > start;
+    }
+    static bool EndsScalar(char c) {
+        switch (c) {
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+        case ',':
+        case ':':
+        case '{':
+        case '}':
+        case '[':
+        case ']':
+        case '"':
+        case '/':
+            return true;
+        default:
+            return false;
+        }
     }
 
     std::string_view m_text;
