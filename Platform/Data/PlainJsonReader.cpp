@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using json = nlohmann::json;
 
@@ -38,9 +39,36 @@ class Reader {
 public:
     Reader(std::string_view text, int max_depth) : m_text(text), m_max_depth(max_depth) {}
 
-    bool Document(json& out) { return Value(out, 0) && SkipSpace() && m_at == m_text.size(); }
+    bool Document(json& out) { return Value(&out, 0) && AtEnd(); }
+
+    // The top-level object's members, each checked; the elements of the last array under key.
+    bool Split(std::string_view key, std::vector<std::string_view>& elements) {
+        bool found = false;
+        if (!SkipSpace() || End() || Peek() != '{')
+            return false;
+        const bool members = Members([&](std::string_view name) {
+            if (name != key)
+                return Value(nullptr, 1);
+            elements.clear();
+            found = SkipSpace() && !End() && Peek() == '[';
+            return found ? List(']', [&] { return Element(elements); }) : Value(nullptr, 1);
+        });
+        return members && found && AtEnd();
+    }
 
 private:
+    bool AtEnd() { return SkipSpace() && m_at == m_text.size(); }
+
+    bool Element(std::vector<std::string_view>& elements) {
+        if (!SkipSpace())
+            return false;
+        const size_t start = m_at;
+        if (!Value(nullptr, 2))
+            return false;
+        elements.push_back(m_text.substr(start, m_at - start));
+        return true;
+    }
+
     bool End() const { return m_at >= m_text.size(); }
     char Peek() const { return m_text[m_at]; }
 
@@ -71,7 +99,8 @@ private:
         return true;
     }
 
-    bool Value(json& out, int depth) {
+    // out null: only checks that the value is plain.
+    bool Value(json* out, int depth) {
         if (!SkipSpace() || End())
             return false;
         switch (Peek()) {
@@ -83,7 +112,8 @@ private:
             std::string_view text;
             if (!String(text))
                 return false;
-            out = std::string(text);
+            if (out)
+                *out = std::string(text);
             return true;
         }
         case 't':
@@ -98,56 +128,56 @@ private:
     }
 
     template <typename T>
-    bool Literal(std::string_view word, json& out, T value) {
+    bool Literal(std::string_view word, json* out, T value) {
         if (m_text.substr(m_at, word.size()) != word)
             return false;
         m_at += word.size();
-        out = value;
+        if (out)
+            *out = value;
         return true;
     }
 
-    bool Object(json& out, int depth) {
-        ++m_at;
-        out = json::object();
-        auto& members = out.get_ref<json::object_t&>();
-        if (!SkipSpace() || End())
-            return false;
-        if (Peek() == '}') {
-            ++m_at;
-            return true;
-        }
-        for (;;) {
+    bool Object(json* out, int depth) {
+        json::object_t* members = out ? &(*out = json::object()).get_ref<json::object_t&>() : nullptr;
+        // A repeated key keeps its last value, as the full parser does.
+        return Members([&](std::string_view key) {
+            return Value(members ? &(*members)[std::string(key)] : nullptr, depth);
+        });
+    }
+
+    bool Array(json* out, int depth) {
+        json::array_t* elements = out ? &(*out = json::array()).get_ref<json::array_t&>() : nullptr;
+        return List(']', [&] { return Value(elements ? &elements->emplace_back() : nullptr, depth); });
+    }
+
+    // From the '{' to its '}': read_value reads each member's value after its key and colon.
+    template <typename ReadValue>
+    bool Members(ReadValue read_value) {
+        return List('}', [&] {
             std::string_view key;
             if (!SkipSpace() || End() || Peek() != '"' || !String(key) || !SkipSpace() || End() ||
                 Peek() != ':')
                 return false;
             ++m_at;
-            // A repeated key keeps its last value, as the full parser does.
-            if (!Value(members[std::string(key)], depth) || !SkipSpace() || End())
-                return false;
-            const char next = m_text[m_at++];
-            if (next == '}')
-                return true;
-            if (next != ',')
-                return false;
-        }
+            return read_value(key);
+        });
     }
 
-    bool Array(json& out, int depth) {
+    // Items separated by commas from the opening character to close.
+    template <typename ReadItem>
+    bool List(char close, ReadItem read_item) {
         ++m_at;
-        out = json::array();
-        auto& elements = out.get_ref<json::array_t&>();
         if (!SkipSpace() || End())
             return false;
-        if (Peek() == ']') {
+        if (Peek() == close) {
             ++m_at;
             return true;
         }
         for (;;) {
-            if (!Value(elements.emplace_back(), depth) || !SkipSpace() || End())
+            if (!read_item() || !SkipSpace() || End())
                 return false;
             const char next = m_text[m_at++];
-            if (next == ']')
+            if (next == close)
                 return true;
             if (next != ',')
                 return false;
@@ -179,7 +209,7 @@ private:
     }
 
     // JSON's number grammar; integers as the full parser stores them (negative ones signed).
-    bool Number(json& out) {
+    bool Number(json* out) {
         const size_t start = m_at;
         const bool negative = Peek() == '-';
         m_at += negative ? 1 : 0;
@@ -212,7 +242,8 @@ private:
             const auto [end, error] = std::from_chars(first, last, value);
             if (error != std::errc() || end != last)
                 return false;
-            out = value;
+            if (out)
+                *out = value;
             return true;
         }
         if (integer_digits > LONGEST_INTEGER)
@@ -220,10 +251,10 @@ private:
         std::uint64_t magnitude = 0;
         for (const char* c = m_text.data() + digits; c != last; ++c)
             magnitude = magnitude * 10 + static_cast<std::uint64_t>(*c - '0');
-        if (negative)
-            out = -static_cast<std::int64_t>(magnitude);
-        else
-            out = magnitude;
+        if (out && negative)
+            *out = -static_cast<std::int64_t>(magnitude);
+        else if (out)
+            *out = magnitude;
         return true;
     }
 
@@ -244,4 +275,12 @@ private:
 
 bool PlainJsonReader::Read(std::string_view text, json& out, int max_depth) {
     return Reader(text, max_depth).Document(out);
+}
+
+std::optional<std::vector<std::string_view>> PlainJsonReader::Elements(std::string_view text,
+                                                                       std::string_view key, int max_depth) {
+    std::vector<std::string_view> elements;
+    if (!Reader(text, max_depth).Split(key, elements))
+        return std::nullopt;
+    return elements;
 }

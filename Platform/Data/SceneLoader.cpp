@@ -7,12 +7,14 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "Platform/Core/Assert.h"
 #include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/ContentFiles.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/TextExcerpt.h"
 #include "Platform/Core/World.h"
 #include "Platform/Data/ContentJson.h"
+#include "Platform/Data/PlainJsonReader.h"
 #include "Platform/Data/ValueParser.h"
 
 using json = nlohmann::json;
@@ -47,22 +49,33 @@ public:
     std::vector<std::unique_ptr<GameObject>> template_roots;
 
     void BuildScene(const std::string& file, const std::string* text) {
+        std::string read;
+        if (!text && !ReadFile(file, read))
+            return;
+        const std::string_view scene = text ? *text : read;
+        // A plain scene is read an entry at a time, each dropped once built: the heap never holds
+        // the whole scene as a document beside its objects.
+        if (const auto entries = PlainJsonReader::Elements(scene, "objects", ContentJson::MAX_DEPTH)) {
+            BuildRoots(entries->size(), file, [&](size_t i) {
+                json entry;
+                const bool plain = PlainJsonReader::Read((*entries)[i], entry, ContentJson::MAX_DEPTH - 2);
+                UNIPEDE_ASSERT(plain);
+                return entry;
+            });
+            return;
+        }
         json document;
         std::string error;
-        if (text && !ContentJson::Parse(*text, document, error)) {
+        if (!ContentJson::Parse(scene, document, error)) {
             Error(file, "", "", error);
             return;
         }
-        if (!text && !Parse(file, document))
-            return;
         if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
             Error(file, "", "", "a scene is an object with an \"objects\" array");
             return;
         }
-        const json& objects = document["objects"];
-        for (size_t i = 0; i < objects.size(); ++i)
-            if (auto root = BuildObject(objects[i], file, "", "", i))
-                roots.push_back(std::move(root));
+        json& objects = document["objects"];
+        BuildRoots(objects.size(), file, [&](size_t i) { return std::move(objects[i]); });
     }
 
     void ResolveAll() {
@@ -95,10 +108,31 @@ private:
         m_errors.push_back(Line(file, path, field, what));
     }
 
+    // count roots from entry(i), each entry gone once built.
+    template <typename Entry>
+    void BuildRoots(size_t count, const std::string& file, Entry entry) {
+        roots.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            const json object = entry(i);
+            if (auto root = BuildObject(object, file, "", "", i))
+                roots.push_back(std::move(root));
+        }
+    }
+
+    bool ReadFile(const std::string& file, std::string& text) {
+        std::string error;
+        if (!ContentFiles::ReadText(m_loader.Resolve(file), text, &error)) {
+            Error(file, "", "", error);
+            return false;
+        }
+        return true;
+    }
+
     bool Parse(const std::string& file, json& out) {
         std::string text, error;
-        if (!ContentFiles::ReadText(m_loader.Resolve(file), text, &error) ||
-            !ContentJson::Parse(text, out, error)) {
+        if (!ReadFile(file, text))
+            return false;
+        if (!ContentJson::Parse(text, out, error)) {
             Error(file, "", "", error);
             return false;
         }

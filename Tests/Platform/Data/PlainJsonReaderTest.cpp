@@ -105,3 +105,37 @@ TEST(PlainJsonReader, ReadsEveryContentFileAsTheFullParserDoes) {
     EXPECT_GT(files, 20);
 }
 } // namespace
+
+namespace {
+// The elements as one text, "|" between them; "none" where the text is left to the full parser.
+std::string ElementsOf(std::string_view text) {
+    const auto elements = PlainJsonReader::Elements(text, "objects", DEPTH);
+    if (!elements)
+        return "none";
+    std::string out;
+    for (std::string_view element : *elements)
+        out += (out.empty() ? "" : "|") + std::string(element);
+    return out;
+}
+
+TEST(PlainJsonReader, SplitsTheArrayUnderAKeyOfAPlainDocument) {
+    const struct {
+        const char* text;
+        const char* elements;
+    } cases[] = {
+        {R"({"objects": []})", ""},
+        {R"({"comment": "x", "objects": [{"a": [1, 2]}, 3 /* c */ , "s"], "more": {"objects": 1}})",
+         R"({"a": [1, 2]}|3|"s")"},
+        {R"({"objects": [1], "objects": [2, 3]})", "2|3"},
+        {R"({"objects": [1], "objects": 2})", "none"},
+        {R"({"things": [1]})", "none"},
+        {R"([{"objects": [1]}])", "none"},
+        {R"({"objects": [1], "other": "a\tb"})", "none"},
+        {R"({"objects": [1, "a\"b"]})", "none"},
+        {R"({"objects": [1]} [])", "none"},
+        {R"({"objects": [1,]})", "none"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ElementsOf(c.text), c.elements) << c.text;
+}
+} // namespace
