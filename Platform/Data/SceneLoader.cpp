@@ -25,6 +25,9 @@ constexpr int MAX_PREFAB_DEPTH = 16;
 // that nest each other a few times over would build millions of objects.
 constexpr int MAX_OBJECT_DEPTH = 100;
 constexpr size_t MAX_OBJECTS = 100000;
+// A scene's document is about ten times its text: below this it stays within the caches, and
+// reading it whole is cheaper than checking the text first and reading it entry by entry.
+constexpr size_t ENTRY_BY_ENTRY_BYTES = 128 * 1024;
 
 std::string Quoted(const std::string& text) {
     return "'" + TextExcerpt::Of(text) + "'";
@@ -53,9 +56,12 @@ public:
         if (!text && !ReadFile(file, read))
             return;
         const std::string_view scene = text ? *text : read;
-        // A plain scene is read an entry at a time, each dropped once built: the heap never holds
-        // the whole scene as a document beside its objects.
-        if (const auto entries = PlainJsonReader::Elements(scene, "objects", ContentJson::MAX_DEPTH)) {
+        // A large plain scene is read an entry at a time, each dropped once built: the heap never
+        // holds the whole scene as a document beside its objects.
+        const auto entries = scene.size() >= ENTRY_BY_ENTRY_BYTES
+                                 ? PlainJsonReader::Elements(scene, "objects", ContentJson::MAX_DEPTH)
+                                 : std::nullopt;
+        if (entries) {
             BuildRoots(entries->size(), file, [&](size_t i) {
                 json entry;
                 const bool plain = PlainJsonReader::Read((*entries)[i], entry, ContentJson::MAX_DEPTH - 2);

@@ -253,6 +253,33 @@ TEST_F(SceneData, TwoInstancesWithOneIdAreOneErrorOnTheScene) {
     EXPECT_EQ(h.Errors()[0], "twice.json: Pair[1]: id: duplicate id 'pair'");
 }
 
+// A scene of a megabyte: large scenes are read an entry at a time, each dropped once built.
+std::string LargeScene() {
+    std::string scene = R"({"objects": [{"name": "First", "id": "first", "components": [{"type": "Refs",
+        "m_object": "last", "m_list": ["pair/second"]}]},
+        {"prefab": "TestPair", "id": "pair", "overrides": {"second": {"components": {"Refs": {"m_speed": 9}}}}})";
+    for (int i = 0; i < 10000; ++i)
+        scene +=
+            R"(, {"name": "Filler", "position": [)" + std::to_string(i) + R"(, 0], "comment": "padding"})";
+    return scene + R"(, {"name": "Last", "id": "last", "components": [{"type": "Refs", "m_object": "first",
+        "m_list": []}]}]})";
+}
+
+TEST_F(SceneData, ALargeSceneLoadsAsASmallOneDoes) {
+    ASSERT_TRUE(h.LoadText(LargeScene())) << h.log().Dump();
+    EXPECT_EQ(h.world().SceneRoots().size(), 10003u);
+    EXPECT_EQ(h.Get<Refs>("First")->m_object.Get(), h.Find("Last"));
+    EXPECT_EQ(h.Get<Refs>("Last")->m_object.Get(), h.Find("First"));
+    ASSERT_EQ(h.Get<Refs>("First")->m_list.size(), 1u);
+    EXPECT_FLOAT_EQ(h.Get<Refs>("First")->m_list[0]->GetComponent<Refs>()->m_speed, 9.0f);
+
+    std::string bad = LargeScene();
+    bad.replace(bad.rfind(R"("m_list": [])"), 12, R"("m_list": [], "m_sped": 1)");
+    EXPECT_FALSE(h.LoadText(bad, "large.json"));
+    ASSERT_EQ(h.Errors().size(), 1u) << h.log().Dump().substr(0, 1000);
+    EXPECT_EQ(h.Errors()[0], "large.json: Last: Refs.m_sped: unknown field");
+}
+
 TEST_F(SceneData, ErrorsQuoteOnlyAnExcerptOfLongText) {
     const std::string word(100000, 'w');
     EXPECT_FALSE(h.LoadText(R"({"objects": [{"name": "A", "components": [{"type": ")" + word +
