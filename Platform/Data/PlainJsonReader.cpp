@@ -1,7 +1,10 @@
 #include "Platform/Data/PlainJsonReader.h"
 
-#include <charconv>
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,8 @@ using json = nlohmann::json;
 namespace {
 // More digits might not fit the integer types, which the full parser turns into a float.
 constexpr size_t LONGEST_INTEGER = 18;
+// Longer floats go to the full parser, which has room for any.
+constexpr size_t LONGEST_FLOAT = 63;
 
 bool Digit(char c) {
     return c >= '0' && c <= '9';
@@ -237,15 +242,8 @@ private:
         }
         const char* first = m_text.data() + start;
         const char* last = m_text.data() + m_at;
-        if (is_float) {
-            double value = 0.0;
-            const auto [end, error] = std::from_chars(first, last, value);
-            if (error != std::errc() || end != last)
-                return false;
-            if (out)
-                *out = value;
-            return true;
-        }
+        if (is_float)
+            return Float(first, last, out);
         if (integer_digits > LONGEST_INTEGER)
             return false;
         std::uint64_t magnitude = 0;
@@ -255,6 +253,25 @@ private:
             *out = -static_cast<std::int64_t>(magnitude);
         else if (out)
             *out = magnitude;
+        return true;
+    }
+
+    // As the full parser reads a float: strtod with the locale's decimal point, finite values only.
+    static bool Float(const char* first, const char* last, json* out) {
+        char number[LONGEST_FLOAT + 1];
+        const auto length = static_cast<size_t>(last - first);
+        if (length > LONGEST_FLOAT)
+            return false;
+        std::memcpy(number, first, length);
+        number[length] = '\0';
+        if (char* point = std::strchr(number, '.'))
+            *point = *std::localeconv()->decimal_point;
+        char* end = nullptr;
+        const double value = std::strtod(number, &end);
+        if (end != number + length || !std::isfinite(value))
+            return false;
+        if (out)
+            *out = value;
         return true;
     }
 
