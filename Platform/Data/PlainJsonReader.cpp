@@ -1,10 +1,12 @@
 #include "Platform/Data/PlainJsonReader.h"
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -256,8 +258,47 @@ private:
         return true;
     }
 
+    // A float of at most 15 digits times a power of ten up to 22: both exact doubles, so one
+    // multiplication or division rounds it correctly, as strtod does. Nothing for other floats.
+    static std::optional<double> ShortFloat(const char* first, const char* last) {
+        constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const bool negative = *first == '-';
+        std::uint64_t digits = 0;
+        int count = 0, exponent = 0;
+        bool fraction = false;
+        const char* c = first + (negative ? 1 : 0);
+        for (; c != last && *c != 'e' && *c != 'E'; ++c) {
+            if (*c == '.') {
+                fraction = true;
+                continue;
+            }
+            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+            exponent -= fraction ? 1 : 0;
+            if (++count > 15)
+                return std::nullopt;
+        }
+        if (c != last) {
+            int written = 0;
+            const auto [end, error] = std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), last, written);
+            if (error != std::errc() || end != last)
+                return std::nullopt;
+            exponent += written;
+        }
+        if (exponent < -22 || exponent > 22)
+            return std::nullopt;
+        const double magnitude = exponent < 0 ? static_cast<double>(digits) / POWERS[-exponent]
+                                              : static_cast<double>(digits) * POWERS[exponent];
+        return negative ? -magnitude : magnitude;
+    }
+
     // As the full parser reads a float: strtod with the locale's decimal point, finite values only.
     static bool Float(const char* first, const char* last, json* out) {
+        if (const std::optional<double> value = ShortFloat(first, last)) {
+            if (out)
+                *out = *value;
+            return true;
+        }
         char number[LONGEST_FLOAT + 1];
         const auto length = static_cast<size_t>(last - first);
         if (length > LONGEST_FLOAT)

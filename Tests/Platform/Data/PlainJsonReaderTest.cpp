@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 
 #include "Platform/Core/ContentFiles.h"
@@ -42,6 +43,8 @@ TEST(PlainJsonReader, ReadsWhatTheFullParserReadsTheSameWay) {
         "{\"a\": // a comment\n 2 /* and } another */, \"b\": 3}\n// at the end",
         R"({"twice": 1, "twice": [2]})",
         "{\"utf\": \"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\x88\"}",
+        R"([0.1, 0.3, -0.0, 1e22, 1e23, -1.25e-5, 2.5E+3, 123456789012345.6, 0.000000000000000000001])",
+        R"([1.7976931348623157e308, 5e-324, 1e-310, 9007199254740993.0, 4.35, 0.45, 1e-22, 3e-23])",
         "\r\n\t[1,2]",
         R"("text")",
         R"(12)",
@@ -52,6 +55,25 @@ TEST(PlainJsonReader, ReadsWhatTheFullParserReadsTheSameWay) {
         EXPECT_TRUE(Same(plain, Full(text)))
             << text << "\nread: " << plain.dump() << "\nfull: " << Full(text).dump();
     }
+}
+
+// Floats of every length and exponent read to the same double as the full parser reads.
+TEST(PlainJsonReader, ReadsFloatsToTheSameDoubles) {
+    std::mt19937_64 random(7);
+    std::string text = "[";
+    for (int i = 0; i < 4000; ++i) {
+        const std::string digits = std::to_string(random() % 100000000000000000ull);
+        const size_t point = random() % digits.size();
+        text += (i ? ", " : "") + std::string(random() % 2 ? "-" : "") + digits.substr(0, point + 1) + "." +
+                digits.substr(point + 1) + "0" +
+                (random() % 2 ? "e" + std::to_string(int(random() % 60) - 30) : "");
+    }
+    text += "]";
+    json plain;
+    ASSERT_TRUE(PlainJsonReader::Read(text, plain, DEPTH));
+    const json full = Full(text);
+    for (size_t i = 0; i < full.size(); ++i)
+        ASSERT_EQ(plain[i].get<double>(), full[i].get<double>()) << i;
 }
 
 // Escapes, big integers and out-of-range floats are left to the full parser, which reads them or
