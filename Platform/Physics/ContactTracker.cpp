@@ -363,8 +363,8 @@ void ContactTracker::QueueStepEvents() {
             m_stays.push_back(pair);
         pair->touching = pair->tracked = false;
     }
-    for (Pair* pair : m_stays)
-        Queue(EventKind::Stay, *pair);
+    if (!m_stays.empty())
+        m_queue.emplace_back().kind = EventKind::Stays;
 }
 
 void ContactTracker::PreparePairLists(size_t count) {
@@ -442,26 +442,34 @@ void ContactTracker::Dispatch(const Event& event) {
         }
         return;
     }
-    // An earlier callback may have ended the pair, or destroyed one side.
-    Pair& pair = *event.pair;
-    if (pair.serial != event.serial)
-        return;
-    if (event.kind == EventKind::Stay && StaysUnheard(pair))
+    // An earlier callback may have ended a pair (which also frees its slot only at the next
+    // step), or destroyed one side.
+    if (event.kind == EventKind::Stays) {
+        for (Pair* pair : m_stays)
+            if (pair->a)
+                Tell(EventKind::Stay, *pair);
+    } else if (event.pair->serial == event.serial) {
+        Tell(event.kind, *event.pair);
+    }
+}
+
+void ContactTracker::Tell(EventKind kind, Pair& pair) {
+    if (kind == EventKind::Stay && StaysUnheard(pair))
         return;
     Collider2D& a = pair.a->collider();
     Collider2D& b = pair.b->collider();
-    if (a.IsDestroyed() || b.IsDestroyed() || pair.reported != (event.kind == EventKind::Stay))
+    if (a.IsDestroyed() || b.IsDestroyed() || pair.reported != (kind == EventKind::Stay))
         return;
     pair.reported = true;
     if (pair.trigger) {
-        Send(a, b, event.kind, nullptr, true);
-        Send(b, a, event.kind, nullptr, false);
+        Send(a, b, kind, nullptr, true);
+        Send(b, a, kind, nullptr, false);
         return;
     }
     // Copied: a callback of the first side may end the pair before the second hears of it.
     const Pair seen = pair;
-    Send(a, b, event.kind, &seen, true);
-    Send(b, a, event.kind, &seen, false);
+    Send(a, b, kind, &seen, true);
+    Send(b, a, kind, &seen, false);
 }
 
 ContactTracker::Audience ContactTracker::AudienceOf(const Collider2D& collider) {

@@ -66,11 +66,12 @@ public:
 
 private:
     class Listener;
-    enum class EventKind { Enter, Stay, Exit };
+    // Stays: every stay of the step, from m_stays, in one event.
+    enum class EventKind { Enter, Stay, Exit, Stays };
     using Pair = ContactPair;
 
-    // Enters and stays name their pair, which is checked again when they go out; exits name the
-    // colliders, whose pair has ended.
+    // Enters name their pair, which is checked again when they go out; exits name the colliders,
+    // whose pair has ended; the step's stays go out together, from m_stays.
     struct Event {
         EventKind kind = EventKind::Enter;
         Pair* pair = nullptr;
@@ -103,6 +104,8 @@ private:
     void QueueStepEvents();
     void Queue(EventKind kind, Pair& pair);
     void Dispatch(const Event& event);
+    // An enter or stay of a pair that still holds.
+    void Tell(EventKind kind, Pair& pair);
     // The objects whose components hear a collider's contacts.
     struct Audience {
         const GameObject* own = nullptr;
@@ -130,7 +133,7 @@ private:
     size_t m_sorted = 0;          // m_order's sorted prefix: pairs made since are behind it
     std::vector<Pair*> m_scratch; // m_order while it is merged
     std::vector<Pair*> m_ending;  // a collider's pairs while they end
-    std::vector<Pair*> m_stays;   // the step's stays while its enters are queued
+    std::vector<Pair*> m_stays;   // the step's stays, delivered after its enters
     uint64_t m_flips_seen = 0;    // ColliderProxy::TriggerFlips() at the last step
     std::vector<Event> m_queue;   // delivered from m_next on
     std::vector<Seen> m_seen;     // a power of two of slots
