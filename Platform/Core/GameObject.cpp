@@ -52,13 +52,6 @@ void GameObject::MarkTransformChanged() {
     m_transform_stamp = ++g_transform_clock;
 }
 
-uint64_t GameObject::TransformStamp() const {
-    uint64_t stamp = 0;
-    for (const GameObject* o = this; o; o = o->m_parent)
-        stamp = std::max(stamp, o->m_transform_stamp);
-    return stamp;
-}
-
 void GameObject::SetLocalPosition(Vector3 position) {
     m_local_position = position;
     MarkTransformChanged();

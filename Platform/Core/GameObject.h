@@ -50,8 +50,14 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 Up() const { return GetRotation() * Vector3(0, 1, 0); }
     Vector3 Right() const { return GetRotation() * Vector3(1, 0, 0); }
-    // Changes when this object's or an ancestor's transform is written (physics reads it).
-    uint64_t TransformStamp() const;
+    // Changes when this object's or an ancestor's transform is written (physics reads it for
+    // every body and collider each step, so it is inline).
+    uint64_t TransformStamp() const {
+        uint64_t stamp = 0;
+        for (const GameObject* o = this; o; o = o->m_parent)
+            stamp = o->m_transform_stamp > stamp ? o->m_transform_stamp : stamp;
+        return stamp;
+    }
     // Changes whenever any object of any world changes its parent.
     static uint64_t HierarchyStamp();
     // Changes whenever a component joins any object of any world.

@@ -3,17 +3,24 @@
 namespace {
 struct Table {
     std::array<std::string, Layers::COUNT> names;
-    std::array<uint32_t, Layers::COUNT> matrix;
     Table() {
         names[0] = "Default";
         names[8] = "Ground";
-        matrix.fill(0xFFFFFFFFu);
     }
 };
 Table& Get() {
     static Table table;
     return table;
 }
+
+// Every pair meets by default. Kept apart from the names and filled at compile time: the contact
+// filter asks it for every pair, without the guard of a lazily made table.
+constexpr std::array<uint32_t, Layers::COUNT> ALL_MEET = [] {
+    std::array<uint32_t, Layers::COUNT> rows{};
+    rows.fill(0xFFFFFFFFu);
+    return rows;
+}();
+std::array<uint32_t, Layers::COUNT> g_matrix = ALL_MEET;
 } // namespace
 
 int Layers::NameToLayer(std::string_view name) {
@@ -31,15 +38,16 @@ void Layers::SetName(int layer, std::string name) {
 }
 
 bool Layers::Collide(int a, int b) {
-    return (Get().matrix[a & 31] >> (b & 31)) & 1u;
+    return (g_matrix[a & 31] >> (b & 31)) & 1u;
 }
 
 void Layers::SetCollide(int a, int b, bool collide) {
     auto set = [](uint32_t& row, int bit, bool on) { row = on ? row | (1u << bit) : row & ~(1u << bit); };
-    set(Get().matrix[a & 31], b & 31, collide);
-    set(Get().matrix[b & 31], a & 31, collide);
+    set(g_matrix[a & 31], b & 31, collide);
+    set(g_matrix[b & 31], a & 31, collide);
 }
 
 void Layers::Reset() {
     Get() = Table();
+    g_matrix = ALL_MEET;
 }
