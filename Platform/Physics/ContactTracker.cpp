@@ -445,17 +445,20 @@ void ContactTracker::Dispatch(const Event& event) {
     // An earlier callback may have ended a pair (which also frees its slot only at the next
     // step), or destroyed one side.
     if (event.kind == EventKind::Stays) {
-        for (Pair* pair : m_stays)
-            if (pair->a)
-                Tell(EventKind::Stay, *pair);
+        // Only a callback moves the audience clock on, so it is read again only after one may have run.
+        uint64_t now = AudienceClock();
+        for (Pair* pair : m_stays) {
+            if (!pair->a || StaysUnheard(*pair, now))
+                continue;
+            Tell(EventKind::Stay, *pair);
+            now = AudienceClock();
+        }
     } else if (event.pair->serial == event.serial) {
         Tell(event.kind, *event.pair);
     }
 }
 
 void ContactTracker::Tell(EventKind kind, Pair& pair) {
-    if (kind == EventKind::Stay && StaysUnheard(pair))
-        return;
     Collider2D& a = pair.a->collider();
     Collider2D& b = pair.b->collider();
     if (a.IsDestroyed() || b.IsDestroyed() || pair.reported != (kind == EventKind::Stay))
@@ -494,8 +497,7 @@ uint64_t ContactTracker::AudienceClock() {
            ColliderProxy::AttachmentChanges();
 }
 
-bool ContactTracker::StaysUnheard(Pair& pair) {
-    const uint64_t now = AudienceClock();
+bool ContactTracker::StaysUnheard(Pair& pair, uint64_t now) {
     if (pair.unheard_at == now)
         return true;
     if (!Unheard(*pair.a) || !Unheard(*pair.b))

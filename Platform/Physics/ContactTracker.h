@@ -104,7 +104,7 @@ private:
     void QueueStepEvents();
     void Queue(EventKind kind, Pair& pair);
     void Dispatch(const Event& event);
-    // An enter or stay of a pair that still holds.
+    // An enter, or a heard stay, of a pair that still holds.
     void Tell(EventKind kind, Pair& pair);
     // The objects whose components hear a collider's contacts.
     struct Audience {
@@ -117,8 +117,9 @@ private:
     // Moves on with whatever changes which components hear a collider: a component joining an
     // object, an object changing parent, a collider changing body.
     static uint64_t AudienceClock();
-    // Neither side of pair hears stays (as noted while the audience clock stands): they go unsent.
-    static bool StaysUnheard(Pair& pair);
+    // Neither side of pair hears stays (as noted while the audience clock stands at now): they go
+    // unsent.
+    static bool StaysUnheard(Pair& pair, uint64_t now);
     // To the components of self's object (and of its body's object): a trigger's notification
     // without pair, a collision's with the pair as it began.
     void Send(Collider2D& self, Collider2D& other, EventKind kind, const Pair* pair, bool self_is_a);
