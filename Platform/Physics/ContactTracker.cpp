@@ -71,8 +71,6 @@ bool BoxesApart(const b2AABB& a, const b2AABB& b) {
 // Whether a circle's centre lies deep inside a polygon.
 bool CentreInside(const b2Shape& circle, const b2Transform& at, const b2Shape& polygon,
                   const b2Transform& where) {
-    if (circle.GetType() != b2Shape::e_circle || polygon.GetType() != b2Shape::e_polygon)
-        return false;
     const auto& shape = static_cast<const b2PolygonShape&>(polygon);
     const b2Vec2 centre = b2MulT(where, b2Mul(at, static_cast<const b2CircleShape&>(circle).m_p));
     for (int32 i = 0; i < shape.m_count; ++i)
@@ -86,7 +84,11 @@ bool CentreInside(const b2Shape& circle, const b2Transform& at, const b2Shape& p
 // the cost; only pairs near touching are searched.
 bool ShapesOverlap(const b2Shape& a, int32 child_a, const b2Transform& at_a, const b2Shape& b, int32 child_b,
                    const b2Transform& at_b) {
-    if (CentreInside(a, at_a, b, at_b) || CentreInside(b, at_b, a, at_a))
+    const b2Shape::Type type_a = a.GetType();
+    const b2Shape::Type type_b = b.GetType();
+    if (type_a == b2Shape::e_circle && type_b == b2Shape::e_polygon && CentreInside(a, at_a, b, at_b))
+        return true;
+    if (type_b == b2Shape::e_circle && type_a == b2Shape::e_polygon && CentreInside(b, at_b, a, at_a))
         return true;
     b2AABB box_a;
     b2AABB box_b;
