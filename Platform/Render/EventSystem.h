@@ -17,8 +17,8 @@ class EventSystem : public WorldSystem {
 public:
     static constexpr int PRIORITY = -1000;
 
-    // Installs itself as Input's touch claimer; the destructor puts back the one before. At each
-    // load of world's scenes it makes room for the hit tests of all their buttons.
+    // Installs itself as Input's touch claimer; the destructor clears the claimer. At each load of
+    // world's scenes it makes room for the hit tests of all their buttons.
     explicit EventSystem(World& world);
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
@@ -42,9 +42,6 @@ private:
     // The button drawn on top at the point, or nullptr.
     static Button* TopmostAt(Vector2 point);
 
-    void Install();
-
     std::vector<Capture> m_captures;
-    EventSystem* m_previous = nullptr;
     Subscription m_scene_loaded;
 };
